@@ -1,0 +1,28 @@
+#pragma once
+// The program's numbered message texts. They are loaded by number at the
+// moment of use; a number the table does not hold gives the empty text.
+#include <cstdint>
+#include <string>
+
+namespace Msg {
+constexpr uint16_t Monochrome = 1024;
+constexpr uint16_t SixteenColours = 1025;
+constexpr uint16_t InvalidImageData = 1345;
+constexpr uint16_t UnknownScript = 1346;
+constexpr uint16_t FileMissing = 1349;
+constexpr uint16_t NilPointer = 1350;
+constexpr uint16_t InvalidRectangle = 1353;
+constexpr uint16_t ExploreInstructions = 1600;
+constexpr uint16_t FindPrompt = 1601;
+constexpr uint16_t IdentifyPrompt = 1602;
+constexpr uint16_t FindRight = 1603;
+constexpr uint16_t FindWrong = 1604;
+constexpr uint16_t FindFinished = 1605;
+constexpr uint16_t IdentifyRight = 1606;
+constexpr uint16_t IdentifyWrong = 1607;
+constexpr uint16_t IdentifyFinished = 1608;
+}  // namespace Msg
+
+// Text Id of the table, cut to 255 characters, or empty when there is none.
+void LoadText(uint16_t Id, std::string& Text);
+std::string LoadText(uint16_t Id);

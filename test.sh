@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs the whole suite; the closing lines are ctest's own summary.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/install-deps.sh test
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+exec ctest --preset asan
