@@ -1,0 +1,97 @@
+#pragma once
+// The engine's top object: the view inside the main window's frame panel, the
+// work surface rooms draw into, the rooms and the stack of rooms visited.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Geometry.h"
+#include "IDList.h"
+#include "Platform.h"
+#include "WorldOwner.h"
+
+class TRoom;
+class THitBox;
+class TImageNode;
+class TAC8ImageData;
+class TRoomStack;
+
+// World flags.
+constexpr uint16_t wfQuit = 0x0001;
+constexpr uint16_t wfBusy = 0x0002;
+constexpr uint16_t wfCursorRefresh = 0x0004;
+constexpr uint16_t wfActive = 0x0200;
+
+class TWorld {
+public:
+    // Makes the view inside Frame. Owner receives the state callbacks; it may
+    // be nil (nobody listens).
+    TWorld(IFrame& Frame, IWorldOwner* Owner);
+    ~TWorld();
+    TWorld(const TWorld&) = delete;
+    TWorld& operator=(const TWorld&) = delete;
+
+    void Load();
+    void Start();
+    void GoRoom(const std::string& ID);
+    void ReturnRoom();
+    void Tick(int32_t Elapsed);
+    void SetActive(bool Active);
+    void SelectState(int32_t ListIndex);
+    void SetMode(uint32_t Mode);
+
+    void StateHovered(uint8_t State, bool Found);
+    void StateClicked(uint8_t State);
+    bool IsExploring();
+    static uint8_t ListIndexToState(int32_t Index) { return uint8_t(Index & 0xFF); }
+    static int32_t StateToListIndex(uint8_t State) { return State; }
+
+    void ShowScriptException(const std::string& Message);
+    void SetBusy(bool Busy);
+    void UpdateView();
+    bool IgnoresInput() const;
+    void SetDefaultCursor(int16_t Cursor) { FDefaultCursor = Cursor; }
+    void RequestCursorRefresh() { FFlags |= wfCursorRefresh; }
+    void MakeWorkSurface(uint16_t Width, uint16_t Height);
+    void AddRoom(TRoom* Room);
+    const std::string& GetFirstRoomID() const { return FFirstRoomID; }
+    void SetFirstRoomID(const std::string& ID);
+
+    void ViewMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ViewMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ViewMouseMove(TShiftState Shift, int X, int Y);
+    void ViewPaint();
+
+    uint16_t Flags() const { return FFlags; }
+    TRoom* CurrentRoom() const { return FRoom; }
+    IPaintBox& View() { return *FView; }
+    int32_t Time() const { return FTime; }
+
+    // The work surface every room draws into.
+    TAC8ImageData* FWork = nullptr;
+
+private:
+    std::unique_ptr<IPaintBox> FView;
+    IWorldOwner* FOwner;
+    TImageNode* FWorkEntry = nullptr;
+    TRoom* FRoom = nullptr;
+    int32_t FTime = 0;
+    std::unique_ptr<TIDList> FRooms;
+    std::unique_ptr<TRoomStack> FStack;
+    std::string FFirstRoomID;
+    THitBox* FCaptured = nullptr;
+    int32_t FCaptureTime = 0;
+    int16_t FDefaultCursor = 0;
+    uint16_t FFlags = 0;
+};
+
+// The one world; set by the main window right after creating it.
+extern TWorld* World;
+// The view's picture area, fixed when the world is created.
+extern uint16_t ViewWidth;
+extern uint16_t ViewHeight;
+// The view size the main window asks for before creating the world.
+extern uint16_t RequestedViewWidth;
+extern uint16_t RequestedViewHeight;
+// Keeps Tick from running inside itself.
+extern bool InTick;

@@ -1,0 +1,62 @@
+#pragma once
+// Writes image library files: the AC8 layout (header, colour table, image
+// records with their segment tables) and the segment coding the program's
+// decoder reads. Used by the tests to build fixtures, by ac8tool and by the
+// builder of the shipped data.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TAC8Colour {
+    uint8_t Red = 0;
+    uint8_t Green = 0;
+    uint8_t Blue = 0;
+    friend bool operator==(const TAC8Colour&, const TAC8Colour&) = default;
+};
+using TAC8ColourTable = std::array<TAC8Colour, 256>;
+
+// One picture to write: Width x Height colour indices, top row first, no
+// padding.
+struct TAC8SourceImage {
+    std::string Name;  // at most 8 characters are stored
+    uint16_t Width = 0;
+    uint16_t Height = 0;
+    std::vector<uint8_t> Pixels;
+    uint8_t TransparentColour = 0;
+    bool Transparent = false;
+};
+
+// How rows are coded. Best picks, for every row, the smallest coding the
+// decoder accepts, and per segment whole-segment runs or rows without line
+// codes where those come out smaller. The others force one form everywhere
+// (for tests of the decoder): rows that the forced form cannot code (the
+// first row of a segment for the copies and the exclusive-or) fall back to
+// the smallest legal coding.
+enum class TAC8Coding {
+    Best,
+    Plain,          // storage state 2: rows stored as they are
+    UncodedSegments,// state 1, but no segment flagged as coded
+    Raw,            // line code 0
+    Fill,           // line code 6 where a row is one value
+    CopyBelow,      // line code 7 / 8..255 where the row repeats the one below
+    Runs,           // line code 1 with run items
+    RunsXor,        // line code 2
+    NoLineCodes,    // segment flag 1
+    SegmentRuns,    // segment flag 2
+};
+
+struct TAC8WriteOptions {
+    TAC8Coding Coding = TAC8Coding::Best;
+};
+
+// The whole file as bytes. Raises std::invalid_argument for an image whose
+// size is 0, whose pixel count does not match, or that needs more than 255
+// segments.
+std::vector<uint8_t> EncodeAC8Library(const TAC8ColourTable& Colours, const std::vector<TAC8SourceImage>& Images,
+                                      const TAC8WriteOptions& Options = {});
+
+// Writes EncodeAC8Library's bytes to Path; raises std::runtime_error when the
+// file cannot be written.
+void WriteAC8Library(const std::string& Path, const TAC8ColourTable& Colours,
+                     const std::vector<TAC8SourceImage>& Images, const TAC8WriteOptions& Options = {});
