@@ -1,0 +1,520 @@
+#include "AC8Image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+const char* const InvalidHeader = "Invalid AC8 image header";
+const char* const SourceOverflow = "Decode: source buffer overflow";
+const char* const InvalidLineCode = "Decode: invalid line code";
+const char* const LineOverflow = "Decode: output line overflow";
+
+// The segmentation rule: N segments of Rows rows, the last one taking what
+// is left. A stride wider than a segment cannot be cut at all (N = 0).
+struct TSegmentation {
+    uint64_t Count = 0;
+    uint64_t Rows = 0;
+};
+
+TSegmentation Segmentation(uint16_t Width, uint16_t Height) {
+    const uint64_t Stride = TAC8Image::RowStride(Width);
+    const uint64_t Total = Stride * Height;
+    TSegmentation S;
+    if (Stride > AC8MaxSegmentBytes) return S;
+    S.Count = (Total + AC8MaxSegmentBytes - 1) / AC8MaxSegmentBytes;
+    if (S.Count == 0) return S;
+    S.Rows = ((Total / S.Count) + Stride - 1) / Stride;
+    while (S.Rows * Stride > AC8MaxSegmentBytes) {
+        ++S.Count;
+        S.Rows = ((Total / S.Count) + Stride - 1) / Stride;
+    }
+    return S;
+}
+
+// Rows of segment Index; the last segment and any index past it take the
+// rest, which the very tall sizes make larger than Rows.
+int64_t LinesOf(const TSegmentation& S, uint16_t Height, uint32_t Index) {
+    if (S.Count == 0) return 0;
+    if (Index < S.Count - 1) return int64_t(S.Rows);
+    return int64_t(Height) - int64_t(S.Count - 1) * int64_t(S.Rows);
+}
+
+[[noreturn]] void Fail(const char* Message) { throw AC8Exception(Message); }
+
+}  // namespace
+
+// Header ---------------------------------------------------------------------
+
+TAC8ImageHeader TAC8ImageHeader::FromBytes(const uint8_t (&Bytes)[Size]) {
+    TAC8ImageHeader H;
+    std::memcpy(H.Name.data(), Bytes, H.Name.size());
+    H.Width = GetLE16(Bytes + 8);
+    H.Height = GetLE16(Bytes + 10);
+    H.SegmentCount = Bytes[12];
+    H.State = Bytes[13];
+    H.TransparentColour = Bytes[14];
+    H.Transparent = Bytes[15];
+    H.Format = GetLE16(Bytes + 16);
+    return H;
+}
+
+std::string TAC8ImageHeader::NameText() const {
+    auto End = std::find(Name.begin(), Name.end(), '\0');
+    return std::string(Name.begin(), End);
+}
+
+// Segment --------------------------------------------------------------------
+
+TAC8ImageSegment::TAC8ImageSegment(TAC8Image* Image, uint16_t Index) : FIndex(Index), FImage(Image) {}
+
+TAC8ImageSegment::~TAC8ImageSegment() { FreeBlock(); }
+
+uint16_t TAC8ImageSegment::SegmentLines(uint16_t Width, uint16_t Height, uint32_t Index) {
+    const int64_t Lines = LinesOf(Segmentation(Width, Height), Height, Index);
+    return uint16_t(std::clamp<int64_t>(Lines, 0, std::numeric_limits<uint16_t>::max()));
+}
+
+uint32_t TAC8ImageSegment::SegmentBytes(uint16_t Width, uint16_t Height, uint32_t Index) {
+    return uint32_t(SegmentLines(Width, Height, Index)) * TAC8Image::RowStride(Width);
+}
+
+uint32_t TAC8ImageSegment::SegmentCount(uint16_t Width, uint16_t Height) {
+    const uint64_t B0 = SegmentBytes(Width, Height, 0);
+    if (B0 == 0) return 0;
+    const uint64_t Total = uint64_t(TAC8Image::RowStride(Width)) * Height;
+    return uint32_t((Total + B0 - 1) / B0);
+}
+
+bool TAC8ImageSegment::SegmentationValid(uint16_t Width, uint16_t Height) {
+    if (Width == 0 || Height == 0) return false;
+    const TSegmentation S = Segmentation(Width, Height);
+    if (S.Count == 0 || S.Count > 255) return false;
+    const int64_t Last = LinesOf(S, Height, uint32_t(S.Count - 1));
+    return Last >= 1 && uint64_t(Last) <= S.Rows && SegmentCount(Width, Height) == S.Count;
+}
+
+void TAC8ImageSegment::ReadHeader(TAC8Stream& Stream) {
+    uint8_t Bytes[3];
+    if (!Stream.ReadExact(Bytes, sizeof Bytes)) Fail(InvalidHeader);
+    FEscape1 = Bytes[0];
+    FEscape2 = Bytes[1];
+    FFlags = Bytes[2];
+}
+
+void TAC8ImageSegment::SetNotLoaded(uint16_t Size) {
+    FreeBlock();
+    FBlock = TMemoryBlock::Alloc(GMEM_MOVEABLE | GMEM_DISCARDABLE, 8);
+    if (!FBlock) Fail("Allocate: out of memory");
+    FBlock->ReAlloc(0, GMEM_MOVEABLE);
+    FSize = Size;
+}
+
+void TAC8ImageSegment::Allocate(uint32_t Bytes, uint16_t Flags) {
+    FreeBlock();
+    FBlock = TMemoryBlock::Alloc(Flags, Bytes);
+    if (!FBlock) Fail("Allocate: out of memory");
+    FSize = uint16_t(Bytes);
+}
+
+uint8_t* TAC8ImageSegment::Lock() {
+    if (!FBlock) Fail("Segment Lock: segment buffer not allocated");
+    if (!FData) FData = FBlock->Lock();
+    if (!FData && (FBlock->Flags() & GMEM_DISCARDED) && FImage) {
+        FImage->ReloadSegment(uint8_t(FIndex));
+        if (FBlock && !FData) FData = FBlock->Lock();
+    }
+    return FData;
+}
+
+void TAC8ImageSegment::Unlock() {
+    if (FBlock && FData) {
+        FBlock->Unlock();
+        FData = nullptr;
+    }
+}
+
+HGLOBAL TAC8ImageSegment::DetachBlock() {
+    if (FBlock) {
+        Lock();
+        Unlock();
+        FBlock->ReAlloc(0, GMEM_MODIFY | GMEM_MOVEABLE);
+    }
+    HGLOBAL Result = std::move(FBlock);
+    FSize = 0;
+    FFlags &= uint8_t(~SEG_CODED);
+    return Result;
+}
+
+void TAC8ImageSegment::FreeBlock() {
+    Unlock();
+    FFlags &= uint8_t(~SEG_CODED);
+    FBlock.reset();
+    FSize = 0;
+}
+
+void TAC8ImageSegment::Decode(uint16_t Width, uint16_t Height) {
+    if (!(FFlags & SEG_CODED)) return;
+    const uint16_t Size = FSize;
+    HGLOBAL Coded;
+    try {
+        Coded = DetachBlock();
+        const uint8_t* Source = Coded ? Coded->Lock() : nullptr;
+        if (!Source) Fail("Decode: Lock failed");
+        // Never trust the recorded size beyond the bytes the block holds.
+        const uint16_t Available = uint16_t(std::min<size_t>(Size, Coded->Size()));
+        Allocate(SegmentBytes(Width, Height, FIndex), GMEM_MOVEABLE | GMEM_DISCARDABLE);
+        uint8_t* Out = Lock();
+        if (!Out) Fail("Decode: Lock failed");
+        const uint16_t Lines = SegmentLines(Width, Height, FIndex);
+        const uint32_t Stride = TAC8Image::RowStride(Width);
+        if (FFlags & SEG_RUNS)
+            DecodeRuns(Source, Available, Out, Width, Lines, Stride);
+        else
+            DecodeLines(Source, Available, Out, Width, Lines, Stride);
+    } catch (...) {
+        FFlags &= uint8_t(~SEG_CODED);
+        Coded.reset();
+        FreeBlock();
+        throw;
+    }
+    FFlags &= uint8_t(~SEG_CODED);
+    Coded->Unlock();
+    Coded.reset();
+    Unlock();
+}
+
+namespace {
+
+// The payload being read, with the overflow check on every byte.
+struct TPayload {
+    const uint8_t* Bytes;
+    uint32_t Size;
+    uint32_t Pos = 0;
+
+    bool AtEnd() const { return Pos >= Size; }
+    uint8_t Next() {
+        if (Pos >= Size) Fail(SourceOverflow);
+        return Bytes[Pos++];
+    }
+};
+
+// Room left in the row being built.
+struct TRowOut {
+    uint8_t* Row;
+    const uint8_t* Below;  // the previous stored row; nil in the first row
+    uint32_t Width;
+    uint32_t B = 0;
+
+    uint32_t Left() const { return Width - B; }
+    void Fill(uint8_t Value, uint32_t Count) {
+        if (Count > Left()) Fail(LineOverflow);
+        std::memset(Row + B, Value, Count);
+        B += Count;
+    }
+    void CopyBelow(uint32_t Count) {
+        if (Count > Left()) Fail(LineOverflow);
+        std::memcpy(Row + B, Below + B, Count);
+        B += Count;
+    }
+};
+
+// One run item. E2 is looked at before E1, so a segment whose two escapes
+// are equal still decodes one way: the E1 forms simply never occur.
+void RunItem(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
+    const uint8_t X = In.Next();
+    if (X == E2) {
+        const uint8_t Y = In.Next();
+        if (Y == E1)
+            Out.Fill(E2, 1);
+        else if (Y == E2)
+            Out.Fill(E2, 2);
+        else
+            Out.Fill(Y, 3);
+    } else if (X == E1) {
+        const uint8_t C = In.Next();
+        if (C == 0 || C == 1) {
+            Out.Fill(E1, C + 1u);
+        } else if (C == 2) {
+            if (!Out.Below) Fail(InvalidLineCode);
+            const uint8_t N = In.Next();
+            Out.CopyBelow(N ? N : Out.Left());
+        } else {
+            Out.Fill(In.Next(), C);
+        }
+    } else {
+        Out.Fill(X, 1);
+    }
+}
+
+}  // namespace
+
+void TAC8ImageSegment::DecodeLines(const uint8_t* Source, uint16_t Size, uint8_t* Out, uint16_t Width,
+                                   uint16_t Lines, uint32_t Stride) {
+    const bool HasCodes = !(FFlags & SEG_NO_LINE_CODES);
+    TPayload In{Source, Size};
+    for (uint32_t R = 0; R < Lines; ++R) {
+        uint8_t* Row = Out + R * Stride;
+        TRowOut Line{Row, R ? Row - Stride : nullptr, Width};
+        while (Line.B < Width) {
+            if (In.AtEnd()) Fail(SourceOverflow);
+            const uint8_t Code = HasCodes ? In.Next() : 0;
+            if (R == 0 && (Code == 2 || Code >= 7)) Fail(InvalidLineCode);
+            switch (Code) {
+                case 0: {
+                    const uint32_t Count = Line.Left();
+                    if (In.Size - In.Pos < Count) Fail(SourceOverflow);
+                    std::memcpy(Row + Line.B, Source + In.Pos, Count);
+                    In.Pos += Count;
+                    Line.B = Width;
+                    break;
+                }
+                case 1:
+                case 2:
+                case 3:
+                case 4:
+                case 5:
+                    while (Line.B < Width) RunItem(In, Line, FEscape1, FEscape2);
+                    if (Code == 2)
+                        for (uint32_t K = 0; K < Width; ++K) Row[K] ^= Line.Below[K];
+                    break;
+                case 6:
+                    Line.Fill(In.Next(), Line.Left());
+                    break;
+                case 7:
+                    Line.CopyBelow(Line.Left());
+                    break;
+                default:
+                    Line.CopyBelow(Code);
+                    break;
+            }
+        }
+        if (Line.B != Width) Fail(LineOverflow);
+        std::memset(Row + Width, 0, Stride - Width);
+    }
+}
+
+void TAC8ImageSegment::DecodeRuns(const uint8_t* Source, uint16_t Size, uint8_t* Out, uint16_t Width,
+                                  uint16_t Lines, uint32_t Stride) {
+    TPayload In{Source, Size};
+    uint32_t Pending = 0;
+    uint8_t Value = 0;
+    for (uint32_t R = 0; R < Lines; ++R) {
+        uint8_t* Row = Out + R * Stride;
+        for (uint32_t X = 0; X < Width; ++X) {
+            if (Pending > 0) {
+                --Pending;
+            } else {
+                Value = In.Next();
+                if (Value == FEscape1) {
+                    const uint8_t N = In.Next();
+                    if (N >= 2) {
+                        Value = In.Next();
+                        Pending = N - 1u;
+                    } else {
+                        Pending = N;
+                    }
+                }
+            }
+            Row[X] = Value;
+        }
+        std::memset(Row + Width, 0, Stride - Width);
+    }
+}
+
+// Image ----------------------------------------------------------------------
+
+TAC8Image::~TAC8Image() { Clear(); }
+
+uint32_t TAC8Image::RowStride(uint32_t Width) { return (Width + 3) - ((Width + 3) % 4); }
+
+uint32_t TAC8Image::ImageBytes(uint16_t Width, uint16_t Height) { return RowStride(Width) * Height; }
+
+namespace {
+TAC8ImageHeader ReadHeaderBytes(TAC8Stream& Stream) {
+    uint8_t Bytes[TAC8ImageHeader::Size];
+    if (!Stream.ReadExact(Bytes, sizeof Bytes)) Fail(InvalidHeader);
+    return TAC8ImageHeader::FromBytes(Bytes);
+}
+
+// The smallest and largest record a header with N segments can have: the
+// header, the end table and the 3-byte segment headers, with payloads of
+// 0 to 65,535 bytes.
+int64_t MinRecordSize(uint32_t N) { return 18 + 4 * int64_t(N) + 3 * int64_t(N); }
+int64_t MaxRecordSize(uint32_t N) { return 18 + 4 * int64_t(N) + (3 + 65535) * int64_t(N); }
+}  // namespace
+
+std::string TAC8Image::ReadImageName(TAC8Stream& Stream) { return ReadHeaderBytes(Stream).NameText(); }
+
+int32_t TAC8Image::ReadImageSize(TAC8Stream& Stream) {
+    const int64_t Start = Stream.Position();
+    const TAC8ImageHeader Header = ReadHeaderBytes(Stream);
+    ValidateImageHeader(Header);
+    Stream.Seek(Start + 18 + 4 * int64_t(Header.SegmentCount - 1));
+    uint8_t Entry[4];
+    if (!Stream.ReadExact(Entry, sizeof Entry)) Fail(InvalidHeader);
+    const int64_t Size = int32_t(GetLE32(Entry));
+    // A size that cannot hold the record's own header and tables would stop
+    // the directory scan from advancing; one past the end of the file was
+    // never written whole.
+    if (Size < MinRecordSize(Header.SegmentCount) || Size > MaxRecordSize(Header.SegmentCount) ||
+        Start + Size > Stream.Size())
+        Fail(InvalidHeader);
+    return int32_t(Size);
+}
+
+void TAC8Image::ValidateImageHeader(const TAC8ImageHeader& Header) {
+    if (Header.Width == 0 || Header.Height == 0 || Header.SegmentCount == 0 ||
+        (Header.State != 1 && Header.State != 2) || Header.Format != 3)
+        Fail(InvalidHeader);
+    // The count must be the one the rule gives, and the rule must give one
+    // the surface can address.
+    if (!TAC8ImageSegment::SegmentationValid(Header.Width, Header.Height) ||
+        Header.SegmentCount != TAC8ImageSegment::SegmentCount(Header.Width, Header.Height))
+        Fail(InvalidHeader);
+}
+
+void TAC8Image::MakeImageHeader(TAC8ImageHeader& Header, const std::string& Name, uint16_t Width,
+                                uint16_t Height) {
+    Header = TAC8ImageHeader{};
+    std::memcpy(Header.Name.data(), Name.data(), std::min(Name.size(), Header.Name.size()));
+    Header.Width = Width;
+    Header.Height = Height;
+    Header.SegmentCount = uint8_t(TAC8ImageSegment::SegmentCount(Width, Height));
+    Header.Format = 3;
+}
+
+void TAC8Image::Build(const std::string& Name, uint16_t Width, uint16_t Height) {
+    Clear();
+    try {
+        if (Width != 0 && Height != 0 && !TAC8ImageSegment::SegmentationValid(Width, Height))
+            Fail("Build: invalid image size");
+        FStream = nullptr;
+        FPosition = 0;
+        MakeImageHeader(FHeader, Name, Width, Height);
+        FSegments.resize(FHeader.SegmentCount);
+        for (uint16_t I = 0; I < FHeader.SegmentCount; ++I) {
+            FSegments[I] = std::make_unique<TAC8ImageSegment>(this, I);
+            FSegments[I]->Allocate(TAC8ImageSegment::SegmentBytes(Width, Height, I),
+                                   GMEM_MOVEABLE | GMEM_ZEROINIT);
+        }
+        FHeader.State = 2;
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+uint32_t TAC8Image::EndTableEntry(uint32_t Index) {
+    uint8_t Entry[4];
+    FStream->Seek(FPosition + 18 + 4 * int64_t(Index));
+    if (!FStream->ReadExact(Entry, sizeof Entry)) Fail("ReloadSegment: read failed");
+    return GetLE32(Entry);
+}
+
+void TAC8Image::ReloadSegment(uint8_t Index) {
+    if (!FStream || Index >= FSegments.size()) Fail("ReloadSegment: read failed");
+    TAC8ImageSegment& Segment = *FSegments[Index];
+    const uint16_t Expected = Segment.FSize;
+    int64_t Start = Index == 0 ? 18 + 4 * int64_t(FHeader.SegmentCount) : EndTableEntry(Index - 1u);
+    const int64_t End = EndTableEntry(Index);
+    Start += 3;
+    const int64_t Size = End - Start;
+    // The file may have changed since it was opened: a payload of another
+    // size than the one checked at load would not fit its segment's rows.
+    if (Size != Expected) Fail("ReloadSegment: read failed");
+    Segment.Allocate(uint32_t(Size), GMEM_MOVEABLE);
+    uint8_t* Bytes = Segment.Lock();
+    FStream->Seek(FPosition + Start);
+    if (!Bytes || !FStream->ReadExact(Bytes, size_t(Size))) {
+        Segment.SetNotLoaded(Expected);
+        Fail("ReloadSegment: read failed");
+    }
+    Segment.Unlock();
+}
+
+void TAC8Image::LoadFromStream(TAC8Stream& Stream) {
+    Clear();
+    try {
+        FPosition = Stream.Position();
+        FStream = &Stream;
+        FHeader = ReadHeaderBytes(Stream);
+        ValidateImageHeader(FHeader);
+        const uint32_t Count = FHeader.SegmentCount;
+        const int64_t Available = Stream.Size() - FPosition;
+        std::vector<uint8_t> Table(4 * size_t(Count));
+        if (!Stream.ReadExact(Table.data(), Table.size())) Fail(InvalidHeader);
+        FSegments.resize(Count);
+        std::vector<int64_t> Starts(Count);
+        int64_t Previous = 18 + 4 * int64_t(Count);
+        for (uint32_t I = 0; I < Count; ++I) {
+            const int64_t End = int32_t(GetLE32(&Table[4 * I]));
+            // Each segment holds at least its 3-byte header, a payload that
+            // fits 16 bits, and lies inside the file.
+            if (End < Previous + 3 || End - Previous - 3 > 65535 || End > Available) Fail(InvalidHeader);
+            FSegments[I] = std::make_unique<TAC8ImageSegment>(this, uint16_t(I));
+            FSegments[I]->SetNotLoaded(uint16_t(End - Previous - 3));
+            Starts[I] = Previous;
+            Previous = End;
+        }
+        for (uint32_t I = 0; I < Count; ++I) {
+            Stream.Seek(FPosition + Starts[I]);
+            FSegments[I]->ReadHeader(Stream);
+        }
+        Stream.Seek(FPosition + Previous);
+        // Payloads used as they are must be exactly the segment's rows, or
+        // the surface would reach past them.
+        for (uint32_t I = 0; I < Count; ++I) {
+            const TAC8ImageSegment& S = *FSegments[I];
+            const bool Plain = FHeader.State == 2 || !(S.FFlags & SEG_CODED);
+            if (Plain && S.FSize != TAC8ImageSegment::SegmentBytes(FHeader.Width, FHeader.Height, I))
+                Fail(InvalidHeader);
+        }
+    } catch (...) {
+        FStream = nullptr;
+        Clear();
+        throw;
+    }
+}
+
+void TAC8Image::DecodeAll() {
+    if (FHeader.State != 1) return;
+    try {
+        for (auto& Segment : FSegments) Segment->Decode(FHeader.Width, FHeader.Height);
+        FHeader.State = 2;
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+std::unique_ptr<TAC8ImageData> TAC8Image::CreateImageData(TBitmapInfo* BitmapInfo) {
+    try {
+        DecodeAll();
+        // After a failed decode the segments are gone: no surface over them.
+        if (FHeader.State != 2 || FSegments.size() != FHeader.SegmentCount) return nullptr;
+        for (uint32_t I = 0; I < FSegments.size(); ++I) {
+            const TAC8ImageSegment& S = *FSegments[I];
+            if (!S.FBlock || S.FSize != TAC8ImageSegment::SegmentBytes(FHeader.Width, FHeader.Height, I))
+                return nullptr;
+        }
+        auto ImageData = std::make_unique<TAC8ImageData>();
+        ImageData->Init(FHeader.Width, FHeader.Height, FHeader.SegmentCount, &FSegments,
+                        FHeader.TransparentColour, FHeader.Transparent != 0, BitmapInfo);
+        return ImageData;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void TAC8Image::FreeImageData(std::unique_ptr<TAC8ImageData> ImageData) {
+    for (auto& Segment : FSegments)
+        if (Segment) Segment->Unlock();
+    ImageData.reset();
+}
+
+void TAC8Image::Clear() {
+    FSegments.clear();
+    FHeader.State = 0;
+}
