@@ -60,3 +60,49 @@ std::vector<uint8_t> EncodeAC8Library(const TAC8ColourTable& Colours, const std:
 // file cannot be written.
 void WriteAC8Library(const std::string& Path, const TAC8ColourTable& Colours,
                      const std::vector<TAC8SourceImage>& Images, const TAC8WriteOptions& Options = {});
+
+// ---------------------------------------------------------------------------
+// Layout helpers shared by the writer, ac8tool and the tests.
+
+// Bytes per stored row: Width rounded up to a multiple of 4.
+uint32_t AC8RowStride(uint16_t Width);
+
+// Rows of each segment, bottom segment first, by the rule reader and writer
+// share. Raises std::invalid_argument for a size of 0, for more than 255
+// segments, and for the very tall sizes whose last segment would come out
+// taller than the others (the surface could not find its rows).
+std::vector<uint32_t> AC8SegmentRows(uint16_t Width, uint16_t Height);
+
+// What a library file holds, read from its bytes without decoding anything:
+// for listing files and for checking what the writer produced.
+struct TAC8SegmentInfo {
+    uint32_t Offset = 0;  // of the segment's first byte, from the record's start
+    uint32_t PayloadSize = 0;
+    uint8_t Escape1 = 0;
+    uint8_t Escape2 = 0;
+    uint8_t Flags = 0;
+};
+
+struct TAC8RecordInfo {
+    uint32_t Offset = 0;  // of the record in the file
+    uint32_t Size = 0;    // of the whole record
+    std::string Name;
+    uint16_t Width = 0;
+    uint16_t Height = 0;
+    uint8_t SegmentCount = 0;
+    uint8_t State = 0;
+    uint8_t TransparentColour = 0;
+    bool Transparent = false;
+    std::vector<TAC8SegmentInfo> Segments;
+    uint32_t PayloadBytes() const;
+};
+
+struct TAC8LibraryInfo {
+    TAC8ColourTable Colours{};
+    std::vector<TAC8RecordInfo> Records;
+};
+
+// Raises std::runtime_error with a one-line reason when the bytes are not a
+// well-formed library file (header, record headers, segment count against the
+// size, end table inside the record and the file).
+TAC8LibraryInfo ReadAC8LibraryInfo(const std::vector<uint8_t>& Bytes);
