@@ -1,0 +1,163 @@
+#include "ObfText.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "Exceptions.h"
+#include "Text.h"
+
+uint32_t BlockCount(uint64_t Size) {
+    // Size div N <= MaxBlockLength holds exactly when N > Size div (MaxBlockLength + 1).
+    const uint64_t Needed = Size / (uint64_t(MaxBlockLength) + 1) + 1;
+    return uint32_t(Needed < MinBlockCount ? MinBlockCount : Needed);
+}
+
+namespace {
+
+// The length of the record stream of Total bytes with its zero padding. The
+// padding of one block count may push the length over the threshold of the
+// next count; the stream then grows to a whole number of blocks of that count
+// too, or the reader would find it unscrambleable. Past about a megabyte no
+// length fits both counts, and the text is refused rather than written
+// unreadable.
+uint64_t PaddedLength(uint64_t Total) {
+    uint64_t Count = BlockCount(Total);
+    uint64_t Size = Total + (Count - Total % Count);
+    for (int Round = 0; Round < 3; ++Round) {
+        Count = BlockCount(Size);
+        if (Size % Count == 0) return Size;
+        Size += Count - Size % Count;
+    }
+    throw EStreamError("Init script too long to compile");
+}
+
+TByteStream LoadFile(const std::string& FileName) {
+    std::ifstream File(FileName, std::ios::binary);
+    if (!File) return {};
+    return TByteStream(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+}
+
+void SaveFile(const std::string& FileName, const TByteStream& Bytes) {
+    std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
+    if (!File) throw EFCreateError("Cannot create file \"" + FileName + "\"");
+    File.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+    File.close();
+    if (!File) throw EStreamError("Error writing file \"" + FileName + "\"");
+}
+
+// Block K of a stream cut into Count blocks of Length bytes.
+uint8_t* Block(TByteStream& Bytes, size_t K, size_t Length) { return Bytes.data() + K * Length; }
+
+}  // namespace
+
+std::string ReadTextLine(std::istream& Stream) {
+    std::string Line;
+    Line.reserve(MaxTextLineLength);
+    for (;;) {
+        const int Got = Stream.get();
+        if (Got == std::char_traits<char>::eof()) throw EAbort();
+        uint8_t C = uint8_t(Got);
+        if (C == 10) return Line;
+        if (C == 9) C = ' ';
+        const bool Kept = (C >= 32 && C <= 126) || C >= 160;
+        if (Kept && Line.size() < MaxTextLineLength) Line += char(C);
+    }
+}
+
+TByteStream EncodeRecords(std::istream& Source, const TNormalizeFunc& Normalize) {
+    TByteStream Out;
+    for (;;) {
+        std::string Line;
+        try {
+            Line = ReadTextLine(Source);
+        } catch (const std::exception&) {
+            break;  // the end of the text, or a read that failed
+        }
+        bool Write;
+        if (Normalize) {
+            Write = Normalize(Line);
+        } else {
+            Line = Trim(Line);
+            Write = !Line.empty();
+        }
+        if (!Write) continue;
+        if (Line.size() > MaxRecordLength) Line.resize(MaxRecordLength);
+        Out.push_back(uint8_t(Line.size()));
+        Out.insert(Out.end(), Line.begin(), Line.end());
+    }
+    Out.resize(PaddedLength(Out.size()), 0);
+    return Out;
+}
+
+void ScrambleBlocks(TByteStream& Bytes) {
+    if (Bytes.empty()) return;
+    const size_t Count = BlockCount(Bytes.size());
+    const size_t Length = Bytes.size() / Count;
+    if (Length == 0) return;
+    for (size_t K = 0; K + 1 < Count; ++K) {
+        uint8_t* This = Block(Bytes, K, Length);
+        const uint8_t* Next = Block(Bytes, K + 1, Length);
+        for (size_t I = 0; I < Length; ++I) This[I] ^= Next[I];
+    }
+    uint8_t* Last = Block(Bytes, Count - 1, Length);
+    const uint8_t* First = Block(Bytes, 0, Length);
+    for (size_t I = 0; I < Length; ++I) Last[I] ^= First[I];
+}
+
+void UnscrambleBlocks(TByteStream& Bytes) {
+    if (Bytes.empty()) return;
+    const size_t Count = BlockCount(Bytes.size());
+    if (Bytes.size() % Count != 0) return;
+    const size_t Length = Bytes.size() / Count;
+    uint8_t* Last = Block(Bytes, Count - 1, Length);
+    const uint8_t* First = Block(Bytes, 0, Length);
+    for (size_t I = Length; I-- > 0;) Last[I] ^= First[I];
+    for (size_t K = Count - 1; K-- > 0;) {
+        uint8_t* This = Block(Bytes, K, Length);
+        const uint8_t* Next = Block(Bytes, K + 1, Length);
+        for (size_t I = Length; I-- > 0;) This[I] ^= Next[I];
+    }
+}
+
+TObfText::TObfText(const std::string& FileName) : FStream(LoadFile(FileName)) { Unscramble(); }
+
+TObfText TObfText::FromBytes(TByteStream Bytes) {
+    TObfText Text;
+    Text.FStream = std::move(Bytes);
+    Text.Unscramble();
+    return Text;
+}
+
+std::string TObfText::ReadLine() {
+    if (EndOfText()) return {};
+    const uint8_t Length = FStream[FPosition++];
+    // 255 is never written as a length; stepping over it keeps the reading
+    // moving through a damaged file.
+    if (Length == 255) return {};
+    const size_t Available = std::min<size_t>(Length, FStream.size() - FPosition);
+    std::string Line(reinterpret_cast<const char*>(FStream.data() + FPosition), Available);
+    FPosition += Available;
+    return Line;
+}
+
+void TObfText::WriteRecords(const std::string& SourceName, const std::string& TargetName,
+                            const TNormalizeFunc& Normalize) {
+    std::ifstream Source(SourceName, std::ios::binary);
+    if (!Source) throw EFOpenError("Cannot open file \"" + SourceName + "\"");
+    std::ofstream Target(TargetName, std::ios::binary | std::ios::trunc);
+    if (!Target) throw EFCreateError("Cannot create file \"" + TargetName + "\"");
+    const TByteStream Records = EncodeRecords(Source, Normalize);
+    Target.write(reinterpret_cast<const char*>(Records.data()), std::streamsize(Records.size()));
+    Target.close();
+    if (!Target) throw EStreamError("Error writing file \"" + TargetName + "\"");
+}
+
+void TObfText::Compile(const std::string& SourceName, const std::string& TargetName,
+                       const TNormalizeFunc& Normalize) {
+    WriteRecords(SourceName, TargetName, Normalize);
+    TByteStream Bytes = LoadFile(TargetName);
+    if (Bytes.empty()) return;
+    ScrambleBlocks(Bytes);
+    SaveFile(TargetName, Bytes);
+}
