@@ -2,6 +2,7 @@
 // The engine's top object: the view inside the main window's frame panel, the
 // work surface rooms draw into, the rooms and the stack of rooms visited.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,17 @@ public:
     TRoom* CurrentRoom() const { return FRoom; }
     IPaintBox& View() { return *FView; }
     int32_t Time() const { return FTime; }
+    // The room of that ID (any case), the first declared; nil when none has it.
+    TRoom* FindRoom(const std::string& ID) const;
+    // Number of rooms on the stack of rooms visited.
+    int StackCount() const;
+    // The box that holds the mouse, or nil.
+    THitBox* Captured() const { return FCaptured; }
+
+    // Reads the init script. Load calls it after making the work surface;
+    // the layer that owns the script reader installs it (the engine cannot
+    // include that layer). Until one is installed, Load reads no script.
+    std::function<void()> ScriptReader;
 
     // The work surface every room draws into.
     TAC8ImageData* FWork = nullptr;
@@ -83,6 +95,10 @@ private:
     int32_t FCaptureTime = 0;
     int16_t FDefaultCursor = 0;
     uint16_t FFlags = 0;
+
+    void GoRoomStages(const std::string& ID);
+    // The view's cursor over P: the cursor of the box there, or the default.
+    void SetViewCursor(THitBox* Box, int X, int Y);
 };
 
 // The one world; set by the main window right after creating it.

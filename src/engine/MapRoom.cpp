@@ -1,0 +1,251 @@
+#include "MapRoom.h"
+
+#include "AC8Image.h"
+#include "Exceptions.h"
+#include "HotImage.h"
+#include "MapTables.h"
+#include "MessageTexts.h"
+#include "Text.h"
+#include "World.h"
+
+using namespace MapTables;
+
+namespace {
+// The pointer's place within these margins of the view scrolls fully to
+// that side; the middle of the view covers the rest in proportion.
+constexpr int32_t MarginX = 40;
+constexpr int32_t MarginY = 30;
+// A state brought into view from a list click ends this far inside the edge
+// it crossed.
+constexpr int32_t RevealInset = 10;
+
+int32_t ScrollTarget(int32_t ViewPos, int32_t Margin, int32_t ViewSize, int32_t PicSize) {
+    if (ViewPos < Margin) return 0;
+    if (ViewPos >= ViewSize - Margin) return PicSize - ViewSize;
+    return (ViewPos - Margin) * (PicSize - ViewSize) / (ViewSize - 2 * Margin);
+}
+
+TAC8ImageData* WorkSurface() { return World ? World->FWork : nullptr; }
+
+// The surface of a hot image; the library reports a surface it could not
+// make by nil, and drawing needs one.
+TAC8ImageData& SurfaceOf(THotImage& Image) {
+    TAC8ImageData* Surface = Image.Surface();
+    if (!Surface) throw QevException(LoadText(Msg::InvalidImageData));
+    return *Surface;
+}
+}  // namespace
+
+TMapRoom::TMapRoom(const std::string& ID) : TRoom(ID) {}
+
+TMapRoom::~TMapRoom() {
+    try {
+        TMapRoom::ReleaseImages(true);
+    } catch (...) {
+    }
+}
+
+std::unique_ptr<TRoom> TMapRoom::Create(const std::string& ID) { return std::make_unique<TMapRoom>(ID); }
+
+void TMapRoom::Enter(const std::string& PreviousID) {
+    TRoom::Enter(PreviousID);
+    FBoxes.BoxByID(MapBoxID)->FTracksHover = true;
+    FMap = THotImage::CreateNamed("map");
+    FNations = THotImage::CreateNamed("nations");
+    FNames = THotImage::CreateNamed("names");
+    FShowNames = true;
+    FHighlighted = false;
+    SetScrollX(int32_t(FPicWidth) - ViewWidth);
+    SetScrollY(int32_t(FPicHeight) - ViewHeight);
+}
+
+void TMapRoom::ReleaseImages(bool Destroying) {
+    FNations.reset();
+    FNames.reset();
+    FMap.reset();
+    TRoom::ReleaseImages(Destroying);
+}
+
+void TMapRoom::Display(TAC8ImageData* ImageData) {
+    // Without its pictures (an entry that failed) the room has nothing to
+    // draw from; that is reported like a missing surface.
+    if (!ImageData || !HasImages()) throw QevException(LoadText(Msg::InvalidImageData));
+    ClampScroll();
+    FFlags |= rfDisplayed;
+    TAC8ImageData& Map = SurfaceOf(*FMap);
+    Map.FFlipY = HasFlag(rfFlipVertical);
+    Map.FFlipX = HasFlag(rfMirror);
+    ImageData->Draw({0, 0}, Map, Bounds(FScrollX, FScrollY, ViewWidth, ViewHeight));
+    DisplayOverlays(ImageData);
+}
+
+void TMapRoom::DisplayOverlays(TAC8ImageData* ImageData) {
+    TRoom::DisplayOverlays(ImageData);
+    if (FHighlighted) DrawState(ImageData, FHoverState, true);
+    if (FShowNames) DrawAllNames(ImageData);
+}
+
+void TMapRoom::DrawName(TAC8ImageData* Surface, uint8_t State) {
+    Surface->Draw(SubtractPoint(LabelPositions[State], ScrollOffset()), SurfaceOf(*FNames), NameRects[State]);
+}
+
+void TMapRoom::DrawAllNames(TAC8ImageData* Surface) {
+    for (int State = 0; State < StateCount; ++State) DrawName(Surface, uint8_t(State));
+}
+
+void TMapRoom::DrawState(TAC8ImageData* Surface, uint8_t State, bool On) {
+    const TPoint P = MapPositions[State];
+    TRect SR = NationRects[State];
+    TAC8ImageData& Nations = SurfaceOf(*FNations);
+    TAC8ImageData* Source = &Nations;
+    std::unique_ptr<THotImage> Temp;
+    if (!On) {
+        // Put the map back exactly within the silhouette: copy the map under
+        // the cell, then paint every pixel of the cell that is not the
+        // state's own over it in the atlas' transparent colour, so that only
+        // the silhouette's map pixels are left to draw.
+        Temp = THotImage::CreateCopy(SurfaceOf(*FMap), MoveRectTo(SR, P));
+        TAC8ImageData& Copy = SurfaceOf(*Temp);
+        const int Normal = Nations.GetTransparentColour();
+        Copy.SetTransparentColour(Normal, true);
+        Nations.SetTransparentColour(NationColours[State], true);
+        try {
+            Copy.Draw({0, 0}, Nations, SR);
+        } catch (...) {
+            Nations.SetTransparentColour(Normal, true);
+            throw;
+        }
+        Nations.SetTransparentColour(Copy.GetTransparentColour(), true);
+        Source = &Copy;
+        SR = Copy.GetBounds();
+    }
+    Surface->Draw(SubtractPoint(P, ScrollOffset()), *Source, SR);
+    // The label lay over the state and was covered.
+    if (FMode == mmExplore) DrawName(Surface, State);
+}
+
+bool TMapRoom::FindStateAt(TPoint P, uint8_t& State) {
+    TAC8ImageData& Nations = SurfaceOf(*FNations);
+    for (int I = 0; I < StateCount; ++I) {
+        const TRect& Cell = NationRects[I];
+        const TPoint L = AddPoint(SubtractPoint(P, MapPositions[I]), Cell.TopLeft());
+        if (PtInRect(Cell, L) && Nations.GetPixel(L) == NationColours[I]) {
+            State = uint8_t(I);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TMapRoom::RunScript(const std::string& ScriptName, const std::string& Sender) {
+    if (ScriptName == "SELECT_COUNTRY") {
+        const int32_t State = StrToInt(Sender);
+        // The list passes 255 when nothing is selected: no state, nothing to show.
+        if (State < 0 || State >= StateCount) return;
+        SelectCountry(uint8_t(State));
+    } else if (ScriptName == "SET_MODE") {
+        FMode = uint8_t(StrToInt(Sender) & 0xFF);
+        FShowNames = FMode == mmExplore;
+        FHighlighted = false;
+        Display(WorkSurface());
+    }
+    // Every other script is none of this room's business.
+}
+
+void TMapRoom::SelectCountry(uint8_t State) {
+    FHoverState = State;
+    FHighlighted = true;
+    const TRect R = MoveRectTo(NationRects[State], MapPositions[State]);
+    const TRect V = Bounds(FScrollX, FScrollY, ViewWidth, ViewHeight);
+    const bool Inside = R.Left >= V.Left && R.Top >= V.Top && R.Right <= V.Right && R.Bottom <= V.Bottom;
+    if (!Inside) {
+        // Touching edges count as overlapping.
+        const bool Apart = V.Left > R.Right || V.Top > R.Bottom || V.Right < R.Left || V.Bottom < R.Top;
+        if (Apart) {
+            SetScrollX((R.Left + R.Right - ViewWidth) / 2);
+            SetScrollY((R.Top + R.Bottom - ViewHeight) / 2);
+        } else {
+            if (R.Left < V.Left)
+                SetScrollX(R.Left - RevealInset);
+            else if (R.Right > V.Right)
+                SetScrollX(R.Right - ViewWidth + RevealInset);
+            if (R.Top < V.Top)
+                SetScrollY(R.Top - RevealInset);
+            else if (R.Bottom > V.Bottom)
+                SetScrollY(R.Bottom - ViewHeight + RevealInset);
+        }
+    }
+    Display(WorkSurface());
+}
+
+bool TMapRoom::ControlEvent(TControlBox* Box, int Event) {
+    if (Event == ceTick || !Box || !HasImages()) return false;
+    TAC8ImageData* Work = WorkSurface();
+    if (!Work) return false;
+    bool Changed = false;
+    const int32_t X = Box->FLocal.X;
+    const int32_t Y = Box->FLocal.Y;
+    if (ViewWidth < FPicWidth || ViewHeight < FPicHeight) {
+        const int32_t TX = ScrollTarget(X - FScrollX, MarginX, ViewWidth, FPicWidth);
+        const int32_t TY = ScrollTarget(Y - FScrollY, MarginY, ViewHeight, FPicHeight);
+
+        // The hover is drawn at the old scroll position; the scroll below
+        // moves it with the rest of the picture.
+        uint8_t State = 0;
+        const bool Over = FindStateAt({X, Y}, State);
+        // While the Identify quiz runs, the highlight shows the state asked.
+        if (FMode != mmIdentify || (World && World->IsExploring())) {
+            if (FHighlighted != Over || (Over && State != FHoverState)) {
+                Changed = true;
+                if (FHighlighted) DrawState(Work, FHoverState, false);
+                FHighlighted = Over;
+                if (Over) FHoverState = State;
+            }
+            if (Changed) {
+                if (FHighlighted) DrawState(Work, FHoverState, true);
+                if (World) World->StateHovered(FHoverState, FHighlighted);
+            }
+        }
+        if (TX != FScrollX || TY != FScrollY) ScrollTo(Work, TX, TY);
+    }
+    if (Event == ceDown && FMode != mmIdentify && FHighlighted && (Changed || FMode == mmFind) && World)
+        World->StateClicked(FHoverState);
+    return false;
+}
+
+void TMapRoom::ScrollTo(TAC8ImageData* Work, int32_t TX, int32_t TY) {
+    const int32_t OldX = FScrollX;
+    const int32_t OldY = FScrollY;
+    SetScrollX(TX);
+    SetScrollY(TY);
+    TX = FScrollX;
+    TY = FScrollY;
+    if (TX == OldX && TY == OldY) return;
+
+    const TPoint Offset{Max(0, OldX - TX), Max(0, OldY - TY)};
+    // K: the part of the old view that stays on screen.
+    TRect K = Bounds(0, 0, ViewWidth, ViewHeight);
+    if (OldX < TX)
+        K.Left = TX - OldX;
+    else
+        K.Right -= OldX - TX;
+    if (OldY < TY)
+        K.Top = TY - OldY;
+    else
+        K.Bottom -= OldY - TY;
+    const int32_t W = RectWidth(K);
+    const int32_t H = RectHeight(K);
+    if (W < 1 || H < 1) {
+        Display(Work);
+        return;
+    }
+    {
+        std::unique_ptr<THotImage> Temp = THotImage::CreateCopy(*Work, K);
+        TAC8ImageData& Copy = SurfaceOf(*Temp);
+        Work->Draw(Offset, Copy, Copy.GetBounds());
+    }
+    if (TX != OldX)
+        DisplayRect(Work, OldX < TX ? TRect{W, 0, ViewWidth, ViewHeight} : TRect{0, 0, ViewWidth - W, ViewHeight});
+    if (TY != OldY)
+        DisplayRect(Work, OldY < TY ? TRect{0, H, ViewWidth, ViewHeight} : TRect{0, 0, ViewWidth, ViewHeight - H});
+}

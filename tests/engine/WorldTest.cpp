@@ -1,0 +1,557 @@
+// The world: its view, changing rooms and the room stack, ticks, commands,
+// the mouse, painting and the reporting of errors.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AC8Image.h"
+#include "EngineHarness.h"
+#include "Exceptions.h"
+
+using namespace EngineTest;
+
+namespace {
+
+const std::string Quit = "\r\n\r\nQuit game?";
+
+// A room that records what the world asks of it and can be made to fail.
+class TProbeRoom : public TRoom {
+public:
+    using TRoom::TRoom;
+    void Enter(const std::string& PreviousID) override {
+        TRoom::Enter(PreviousID);
+        ++Entered;
+        Previous = PreviousID;
+        Check("Enter");
+    }
+    void Leave() override {
+        TRoom::Leave();
+        ++Left;
+        Check("Leave");
+    }
+    void Display(TAC8ImageData* ImageData) override {
+        Check("Display");
+        TRoom::Display(ImageData);
+    }
+    void RunScript(const std::string& ScriptName, const std::string& Sender) override {
+        Scripts.push_back(ScriptName + " " + Sender);
+    }
+    bool ControlEvent(TControlBox* Box, int Event) override {
+        Events.push_back(Event);
+        Times.push_back(Box->FTime);
+        if (OnEvent) OnEvent(Event);
+        return Answer;
+    }
+
+    int Entered = 0;
+    int Left = 0;
+    std::string Previous;
+    std::vector<std::string> Scripts;
+    std::vector<int> Events;
+    std::vector<int32_t> Times;
+    bool Answer = false;
+    std::function<void(int)> OnEvent;
+    // Raised by the operation named in FailIn.
+    std::string FailIn;
+    std::function<void()> Fault;
+
+private:
+    void Check(const char* Where) {
+        if (FailIn == Where && Fault) Fault();
+    }
+};
+
+// A box whose reactions raise what a test asks.
+class TFaultBox : public THitBox {
+public:
+    TFaultBox(const std::string& ID, const TRect& Bounds) : THitBox(ID, Bounds) { FTracksHover = true; }
+    void Activate() override { Fault(); }
+    bool MouseHover(int, int) override {
+        Fault();
+        return false;
+    }
+    std::function<void()> Fault;
+};
+
+class WorldTest : public testing::Test {
+protected:
+    TProbeRoom& AddProbe(const std::string& ID, int Picture = 0) {
+        auto Room = std::make_unique<TProbeRoom>(ID);
+        Room->SetPicName("pic" + std::to_string(Picture));
+        TProbeRoom& Made = *Room;
+        H.W->AddRoom(Room.release());
+        return Made;
+    }
+    template <class TBox>
+    TBox& AddBox(TRoom& Room, std::unique_ptr<TBox> Box) {
+        TBox& Made = *Box;
+        Room.FBoxes.AddFirst(Box.release());
+        return Made;
+    }
+    TControlBox& AddControl(TRoom& Room, const TRect& R = {0, 0, 100, 100}) {
+        return AddBox(Room, std::make_unique<TControlBox>("CTRL", R));
+    }
+    const std::vector<TRecordedBox>& Boxes() { return H.Fake.Boxes.Shown; }
+
+    THarness H;
+};
+
+TEST_F(WorldTest, TheViewSitsInTheFrameWithRoomForItsBorder) {
+    EXPECT_EQ(H.Frame.Width, 402);
+    EXPECT_EQ(H.Frame.Height, 302);
+    EXPECT_EQ(H.View().BoundsRect(), (TRect{0, 0, 402, 302}));
+    ASSERT_NE(H.W->FWork, nullptr);
+    EXPECT_EQ(H.W->FWork->GetBounds(), (TRect{0, 0, 400, 300}));
+    EXPECT_TRUE(H.W->IgnoresInput());  // loaded, but no room yet
+}
+
+TEST_F(WorldTest, LoadMakesTheWorkSurfaceBeforeReadingTheScript) {
+    int Reads = 0;
+    H.W->ScriptReader = [&] {
+        ++Reads;
+        ASSERT_NE(H.W->FWork, nullptr);
+        AddProbe("FROMSCRIPT");
+        H.W->SetFirstRoomID("fromscript");
+    };
+    H.W->Load();
+    EXPECT_EQ(Reads, 1);
+    EXPECT_EQ(H.W->GetFirstRoomID(), "FROMSCRIPT");
+    H.W->Start();
+    ASSERT_NE(H.W->CurrentRoom(), nullptr);
+    EXPECT_EQ(H.W->CurrentRoom()->GetID(), "FROMSCRIPT");
+}
+
+TEST_F(WorldTest, GoRoomLeavesEntersAndDisplays) {
+    TProbeRoom& A = AddProbe("A", 0);
+    TProbeRoom& B = AddProbe("B", 1);
+    H.W->GoRoom("a");
+    EXPECT_EQ(H.W->CurrentRoom(), &A);
+    EXPECT_EQ(A.Entered, 1);
+    EXPECT_EQ(A.Previous, "");
+    EXPECT_EQ(H.WorkPixel(0, 0), PlainColour);
+    EXPECT_EQ(H.WorkPixel(399, 299), PlainColour);
+    // The hourglass shows while the room changes.
+    EXPECT_EQ(H.Fake.ScreenDouble.CursorHistory, (std::vector<int16_t>{crHourGlass, crDefault}));
+    EXPECT_FALSE(H.W->Flags() & wfBusy);
+
+    H.W->Tick(1);
+    EXPECT_EQ(H.View().Canvas().Pixel(1, 1), ScreenPixel(PlainColour));
+    EXPECT_EQ(H.View().Canvas().Pixel(400, 300), ScreenPixel(PlainColour));
+    EXPECT_EQ(H.View().Canvas().Pixel(0, 0), 0u);
+    EXPECT_EQ(H.View().Canvas().Pixel(401, 301), 0u);
+
+    H.W->GoRoom("B");
+    EXPECT_EQ(A.Left, 1);
+    EXPECT_EQ(B.Previous, "A");
+    EXPECT_EQ(H.W->StackCount(), 1);
+    EXPECT_EQ(H.WorkPixel(200, 150), PlainColour + 1);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(WorldTest, GoingToTheCurrentRoomLeavesAndEntersItAgain) {
+    TProbeRoom& A = AddProbe("A");
+    H.W->GoRoom("A");
+    H.W->GoRoom("A");
+    EXPECT_EQ(A.Left, 1);
+    EXPECT_EQ(A.Entered, 2);
+    EXPECT_EQ(A.Previous, "A");
+    EXPECT_EQ(H.W->StackCount(), 1);
+    EXPECT_TRUE(A.HasFlag(rfDisplayed));
+}
+
+TEST_F(WorldTest, TheStackKeepsTheTenLatestRooms) {
+    std::vector<TProbeRoom*> Rooms;
+    for (int I = 0; I < 12; ++I) Rooms.push_back(&AddProbe("R" + std::to_string(I), I % PlainPictures));
+    for (TProbeRoom* Room : Rooms) H.W->GoRoom(Room->GetID());
+    EXPECT_EQ(H.W->StackCount(), 10);
+    // Back through R10 .. R1; R0 fell off the bottom.
+    for (int I = 10; I >= 1; --I) {
+        H.W->ReturnRoom();
+        EXPECT_EQ(H.W->CurrentRoom(), Rooms[I]);
+        EXPECT_EQ(H.W->StackCount(), I - 1);
+    }
+    H.W->ReturnRoom();
+    EXPECT_EQ(H.W->CurrentRoom(), Rooms[1]);
+    EXPECT_EQ(Rooms[1]->Left, 1);  // an empty stack goes nowhere
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(WorldTest, AFailedReturnLeavesTheStackAsItWas) {
+    TProbeRoom& A = AddProbe("A");
+    TProbeRoom& B = AddProbe("B");
+    H.W->GoRoom("A");
+    H.W->GoRoom("B");
+    A.FailIn = "Enter";
+    A.Fault = [] { throw EConvertError("'x' is not a valid integer value"); };
+    try {
+        H.W->ReturnRoom();
+        FAIL() << "the foreign error must pass on";
+    } catch (const EConvertError& E) {
+        EXPECT_EQ(E.Message(), "'x' is not a valid integer value (GoRoom.C) (GoRoom.F)");
+    }
+    EXPECT_EQ(H.W->CurrentRoom(), &B);
+    EXPECT_EQ(H.W->StackCount(), 1);
+    A.FailIn.clear();
+    H.W->ReturnRoom();
+    EXPECT_EQ(H.W->CurrentRoom(), &A);
+    EXPECT_EQ(H.W->StackCount(), 0);
+}
+
+struct TStageCase {
+    const char* Where;
+    const char* Context;
+};
+
+class GoRoomStage : public WorldTest, public testing::WithParamInterface<TStageCase> {};
+
+TEST_P(GoRoomStage, ForeignErrorsCarryTheirStage) {
+    TProbeRoom& A = AddProbe("A");
+    TProbeRoom& B = AddProbe("B");
+    H.W->GoRoom("A");
+    A.FailIn = B.FailIn = GetParam().Where;
+    A.Fault = B.Fault = [] { throw EConvertError("bad"); };
+    try {
+        H.W->GoRoom("B");
+        FAIL() << "the foreign error must pass on";
+    } catch (const EConvertError& E) {
+        EXPECT_EQ(E.Message(), std::string("bad") + GetParam().Context + " (GoRoom.F)");
+    }
+    EXPECT_EQ(H.W->CurrentRoom(), &A);
+    EXPECT_EQ(H.W->StackCount(), 0);
+    EXPECT_FALSE(H.W->Flags() & wfBusy);
+    EXPECT_EQ(H.Fake.ScreenDouble.Current, crDefault);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, GoRoomStage,
+                         testing::Values(TStageCase{"Leave", " (GoRoom.B)"}, TStageCase{"Enter", " (GoRoom.C)"},
+                                         TStageCase{"Display", " (GoRoom.D)"}));
+
+TEST_F(WorldTest, EngineErrorsInAStageAreShownAndTheChangeGoesOn) {
+    AddProbe("A");
+    TProbeRoom& B = AddProbe("B");
+    H.W->GoRoom("A");
+    B.FailIn = "Enter";
+    B.Fault = [] { throw AC8Exception("StartLine: co-ordinates outside drawing area"); };
+    H.W->GoRoom("B");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "StartLine: co-ordinates outside drawing area" + Quit);
+    EXPECT_EQ(H.W->CurrentRoom(), &B);
+    EXPECT_EQ(H.WorkPixel(10, 10), PlainColour);
+}
+
+struct TQuitCase {
+    TModalResult Answer;
+    bool Quits;
+};
+
+class MissingRoom : public WorldTest, public testing::WithParamInterface<TQuitCase> {};
+
+TEST_P(MissingRoom, IsReportedWithTheQuitQuestion) {
+    TProbeRoom& A = AddProbe("A");
+    TProbeRoom& B = AddProbe("B", 1);
+    H.W->GoRoom("A");
+    H.Fake.Boxes.Answers.push_back(GetParam().Answer);
+    H.W->GoRoom("NOWHERE");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "NIL pointer detected" + Quit);
+    EXPECT_EQ(Boxes()[0].Type, TMsgDlgType::Error);
+    EXPECT_EQ(Boxes()[0].Buttons, TMsgDlgButtons::YesNo);
+    EXPECT_EQ(bool(H.W->Flags() & wfQuit), GetParam().Quits);
+    // The current room stays and was not left.
+    EXPECT_EQ(H.W->CurrentRoom(), &A);
+    EXPECT_EQ(A.Left, 0);
+    EXPECT_FALSE(H.W->Flags() & wfBusy);
+    H.W->GoRoom("B");
+    EXPECT_EQ(H.W->CurrentRoom(), &B);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MissingRoom,
+                         testing::Values(TQuitCase{TModalResult::No, false}, TQuitCase{TModalResult::Yes, true}));
+
+TEST_F(WorldTest, AGoBoxWithoutTargetReportsTheMissingRoom) {
+    TProbeRoom& A = AddProbe("A");
+    TProbeRoom& B = AddProbe("B", 1);
+    TGoBox& Door = AddBox(A, std::make_unique<TGoBox>("DOOR", TRect{0, 0, 50, 50}));
+    H.W->GoRoom("A");
+    H.Press(10, 10);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "NIL pointer detected" + Quit);
+    EXPECT_EQ(H.W->CurrentRoom(), &A);
+    Door.SetTarget("B");
+    H.Press(10, 10);
+    EXPECT_EQ(H.W->CurrentRoom(), &B);
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+struct TCommandCase {
+    std::function<void(TWorld&)> Send;
+    const char* Message;
+};
+
+class PlainRoomCommand : public WorldTest, public testing::WithParamInterface<TCommandCase> {};
+
+TEST_P(PlainRoomCommand, IsReportedAndTheWorldGoesOn) {
+    H.AddPlainRoom("PLAIN", 0);
+    TProbeRoom& Other = AddProbe("OTHER", 1);
+    H.W->GoRoom("PLAIN");
+    GetParam().Send(*H.W);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, GetParam().Message + Quit);
+    EXPECT_FALSE(H.W->Flags() & wfQuit);
+    H.W->Tick(1);
+    EXPECT_EQ(H.W->Time(), 1);
+    H.W->GoRoom("OTHER");
+    EXPECT_EQ(H.W->CurrentRoom(), &Other);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PlainRoomCommand,
+    testing::Values(
+        TCommandCase{[](TWorld& W) { W.SelectState(3); },
+                     "Caught an attempt to run an unknown script called \"SELECT_COUNTRY\" (sender = \"3\")"},
+        TCommandCase{[](TWorld& W) { W.SetMode(1); },
+                     "Caught an attempt to run an unknown script called \"SET_MODE\" (sender = \"1\")"},
+        TCommandCase{[](TWorld& W) { W.SetActive(true); },
+                     "Caught an attempt to run an unknown script called \"FOCUS\" (sender = \"T\")"}));
+
+struct TSelectCase {
+    int32_t Index;
+    const char* Sent;
+};
+
+class SelectState : public WorldTest, public testing::WithParamInterface<TSelectCase> {};
+
+TEST_P(SelectState, SendsTheLowEightBits) {
+    TProbeRoom& A = AddProbe("A");
+    H.W->SelectState(GetParam().Index);  // no room yet: nothing to send to
+    H.W->GoRoom("A");
+    H.W->SelectState(GetParam().Index);
+    EXPECT_EQ(A.Scripts, std::vector<std::string>{std::string("SELECT_COUNTRY ") + GetParam().Sent});
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, SelectState,
+                         testing::Values(TSelectCase{-1, "255"}, TSelectCase{0, "0"}, TSelectCase{47, "47"},
+                                         TSelectCase{300, "44"}));
+
+TEST_F(WorldTest, SetModeSendsOnlyTheThreeModes) {
+    TProbeRoom& A = AddProbe("A");
+    H.W->GoRoom("A");
+    for (uint32_t Mode : {0u, 1u, 2u, 3u, 0xFFFFFFFFu}) H.W->SetMode(Mode);
+    EXPECT_EQ(A.Scripts, (std::vector<std::string>{"SET_MODE 0", "SET_MODE 1", "SET_MODE 2"}));
+}
+
+TEST_F(WorldTest, SetActiveTellsTheRoomOfChangesOnly) {
+    TProbeRoom& A = AddProbe("A");
+    H.W->GoRoom("A");
+    for (bool Active : {true, true, false, false, true}) H.W->SetActive(Active);
+    EXPECT_EQ(A.Scripts, (std::vector<std::string>{"FOCUS T", "FOCUS F", "FOCUS T"}));
+    EXPECT_TRUE(H.W->Flags() & wfActive);
+}
+
+TEST_F(WorldTest, ATickInsideATickIsDropped) {
+    TProbeRoom& A = AddProbe("A");
+    AddControl(A);
+    A.Answer = true;
+    H.W->GoRoom("A");
+    H.Press(10, 10);
+    ASSERT_NE(H.W->Captured(), nullptr);
+    int Nested = 0;
+    A.OnEvent = [&](int Event) {
+        if (Event == ceTick) ProcessMessages();
+    };
+    H.Fake.App.OnPump = [&] {
+        ++Nested;
+        H.W->Tick(7);
+    };
+    H.W->Tick(3);
+    EXPECT_EQ(Nested, 1);
+    EXPECT_EQ(H.W->Time(), 3);
+    EXPECT_EQ(A.Events, (std::vector<int>{ceDown, ceTick}));
+    EXPECT_FALSE(InTick);
+    H.Fake.App.OnPump = nullptr;
+    H.W->Tick(2);
+    EXPECT_EQ(H.W->Time(), 5);
+    // The captured box hears the time since it took the mouse.
+    EXPECT_EQ(A.Times.back(), 3);
+}
+
+struct TTickFaultCase {
+    std::function<void()> Raise;
+    bool Passes;
+};
+
+class TickFault : public WorldTest, public testing::WithParamInterface<TTickFaultCase> {};
+
+TEST_P(TickFault, EndsTheTickWithoutAdvancingTime) {
+    TProbeRoom& A = AddProbe("A");
+    AddControl(A);
+    A.Answer = true;
+    H.W->GoRoom("A");
+    H.Press(10, 10);
+    A.OnEvent = [&](int Event) {
+        if (Event == ceTick) GetParam().Raise();
+    };
+    if (GetParam().Passes)
+        EXPECT_THROW(H.W->Tick(4), EConvertError);
+    else
+        H.W->Tick(4);
+    EXPECT_EQ(Boxes().size(), GetParam().Passes ? 0u : 1u);
+    EXPECT_FALSE(InTick);
+    EXPECT_EQ(H.W->Time(), 0);
+    A.OnEvent = nullptr;
+    H.W->Tick(4);
+    EXPECT_EQ(H.W->Time(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, TickFault,
+                         testing::Values(TTickFaultCase{[] { throw EConvertError("bad"); }, true},
+                                         TTickFaultCase{[] { throw QevException("engine"); }, false}));
+
+TEST_F(WorldTest, ABusyWorldIgnoresPressesAndMovesButNotReleases) {
+    TProbeRoom& A = AddProbe("A");
+    TControlBox& Box = AddControl(A);
+    Box.SetCursor(curURL);
+    AddBox(A, std::make_unique<TRoomScriptBox>("SCRIPT", TRect{200, 0, 300, 100}));
+    A.Answer = true;
+    H.W->GoRoom("A");
+    H.Press(10, 10);
+    ASSERT_EQ(H.W->Captured(), &Box);
+    EXPECT_EQ(H.View().Cursor(), curURL);
+    H.W->SetBusy(true);
+    H.View().SetCursor(curNone);
+    H.Press(250, 50);
+    H.Move(20, 20);
+    EXPECT_EQ(A.Events, std::vector<int>{ceDown});
+    EXPECT_TRUE(A.Scripts.empty());
+    EXPECT_EQ(H.View().Cursor(), curNone);
+    H.Release(30, 30);
+    EXPECT_EQ(A.Events, (std::vector<int>{ceDown, ceUp}));
+    EXPECT_EQ(Box.FLocal, (TPoint{30, 30}));
+    EXPECT_EQ(H.View().Cursor(), curURL);
+    H.W->SetBusy(false);
+}
+
+TEST_F(WorldTest, TheCapturedBoxGetsEveryEventUntilItLetsGo) {
+    TProbeRoom& A = AddProbe("A");
+    TControlBox& Box = AddControl(A, {10, 20, 110, 120});
+    H.W->GoRoom("A");
+    // Refused press: nothing captured, the next move hit-tests again.
+    H.Press(15, 25, TMouseButton::Right);
+    EXPECT_EQ(H.W->Captured(), nullptr);
+    EXPECT_EQ(Box.FButton, TMouseButton::Right);
+    H.Move(400, 400);
+    EXPECT_EQ(A.Events, std::vector<int>{ceDown});
+    A.Answer = true;
+    H.Press(15, 25);
+    H.Release(500, 500);  // kept: the room answered true
+    H.Move(600, 10);      // outside the box, still its event
+    H.W->Tick(2);
+    A.Answer = false;
+    H.Move(20, 30);
+    H.Move(20, 30);  // let go: no box tracks hover, nothing more
+    EXPECT_EQ(A.Events, (std::vector<int>{ceDown, ceDown, ceUp, ceMove, ceTick, ceMove}));
+    EXPECT_EQ(Box.FLocal, (TPoint{10, 10}));
+    EXPECT_EQ(H.W->Captured(), nullptr);
+}
+
+TEST_F(WorldTest, PressesActivateBoxesWithAnyButton) {
+    TProbeRoom& A = AddProbe("A");
+    auto& Script = AddBox(A, std::make_unique<TRoomScriptBox>("LEVER", TRect{0, 0, 50, 50}));
+    Script.SetScript("pull");
+    H.W->GoRoom("A");
+    H.Press(5, 5, TMouseButton::Right);
+    H.Press(5, 5, TMouseButton::Left);
+    H.Press(60, 5, TMouseButton::Left);
+    EXPECT_EQ(A.Scripts, (std::vector<std::string>{"PULL LEVER", "PULL LEVER"}));
+    EXPECT_TRUE(H.W->Flags() & wfCursorRefresh);
+    const int Sets = H.Fake.ScreenDouble.CursorPosSets;
+    H.W->Tick(1);
+    EXPECT_EQ(H.Fake.ScreenDouble.CursorPosSets, Sets + 1);
+    EXPECT_FALSE(H.W->Flags() & wfCursorRefresh);
+}
+
+TEST_F(WorldTest, MovesSetTheCursorOfTheBoxUnderThePointer) {
+    TProbeRoom& A = AddProbe("A");
+    AddBox(A, std::make_unique<TGoBox>("HIDE", TRect{0, 0, 50, 50})).SetCursor(curNone);
+    AddBox(A, std::make_unique<TGoBox>("DYN", TRect{100, 0, 150, 50})).SetCursor(curDynamic2);
+    AddBox(A, std::make_unique<TGoBox>("URL", TRect{200, 0, 250, 50})).SetCursor(curURL);
+    // After the change the cursor is that of the box under the mouse.
+    H.Fake.ScreenDouble.Position = AddPoint(H.View().ScreenOrigin, {210, 10});
+    H.W->GoRoom("A");
+    EXPECT_EQ(H.View().Cursor(), curURL);
+    const std::pair<TPoint, int16_t> Cases[] = {{{10, 10}, -1}, {{110, 10}, 0}, {{210, 10}, 2}, {{300, 10}, 0}};
+    for (const auto& [P, Cursor] : Cases) {
+        H.Move(P.X, P.Y);
+        EXPECT_EQ(H.View().Cursor(), Cursor) << P.X;
+    }
+}
+
+struct TMouseFaultCase {
+    std::function<void(THarness&)> Act;
+    std::function<void()> Raise;
+    const char* Message;
+};
+
+class MouseFault : public WorldTest, public testing::WithParamInterface<TMouseFaultCase> {};
+
+TEST_P(MouseFault, ForeignErrorsSayWhereTheyCameFrom) {
+    TProbeRoom& A = AddProbe("A");
+    AddBox(A, std::make_unique<TFaultBox>("F", TRect{0, 0, 50, 50})).Fault = GetParam().Raise;
+    H.W->GoRoom("A");
+    try {
+        GetParam().Act(H);
+        FAIL() << "the error must pass on";
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), GetParam().Message);
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, MouseFault,
+    testing::Values(TMouseFaultCase{[](THarness& H) { H.Press(5, 5); }, [] { throw EConvertError("bad"); },
+                                    "bad (ViewMouseDown)"},
+                    TMouseFaultCase{[](THarness& H) { H.Press(5, 5); }, [] { throw EAbort(); }, "Operation aborted"},
+                    TMouseFaultCase{[](THarness& H) { H.Move(5, 5); }, [] { throw EConvertError("bad"); },
+                                    "bad (ViewMouseMove)"}));
+
+TEST_F(WorldTest, EngineErrorsOfTheMouseAreShown) {
+    TProbeRoom& A = AddProbe("A");
+    AddBox(A, std::make_unique<TFaultBox>("F", TRect{0, 0, 50, 50})).Fault = [] { throw SMException("odd"); };
+    H.W->GoRoom("A");
+    H.Press(5, 5);
+    H.Move(5, 5);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].Text, "odd" + Quit);
+}
+
+TEST_F(WorldTest, APaintAddsOnlyItsClipRectangleInsideTheSurface) {
+    AddProbe("A");
+    H.W->GoRoom("A");
+    H.W->Tick(1);
+    TDeviceContext& DC = H.View().Canvas();
+    DC.ResetCounters();
+    H.View().Paint({0, 0, 402, 1});  // the frame's top edge only
+    EXPECT_EQ(DC.PixelsTransferred(), 0u);
+    EXPECT_FALSE(H.W->FWork->HasDamage());
+    H.View().Paint({5, 5, 15, 25});
+    EXPECT_EQ(DC.PixelsTransferred(), 200u);
+    H.View().Paint({395, 295, 402, 302});  // reaches into the frame
+    EXPECT_EQ(DC.PixelsTransferred(), 200u + 36u);
+    EXPECT_FALSE(H.W->FWork->HasDamage());
+    EXPECT_EQ(DC.Pixel(401, 301), 0u);
+}
+
+TEST_F(WorldTest, UpdateViewSelectsTheLibraryPaletteOnlyAroundTheTransfer) {
+    AddProbe("A");
+    H.W->GoRoom("A");
+    TDeviceContext& DC = H.View().Canvas();
+    const HPALETTE Before = DC.SelectedPalette();
+    ASSERT_NE(H.Library.GetHPal(), Before);
+    H.W->UpdateView();
+    EXPECT_EQ(DC.SelectedPalette(), Before);
+    EXPECT_EQ(DC.Pixel(200, 150), ScreenPixel(PlainColour));
+}
+
+}  // namespace
