@@ -1,0 +1,195 @@
+#include "About.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+#include <array>
+
+#include "DialogLook.h"
+#include "MakerTexts.h"
+#include "Platform.h"
+#include "Random.h"
+#include "ScreenCursor.h"
+#include "ui_About.h"
+
+namespace {
+
+constexpr int PictureWidth = 84;
+constexpr int PictureHeight = 53;
+const QColor Water(166, 202, 240);
+
+// The colours of the flashing line, drawn at random each time it changes.
+const std::array<QColor, 6> FlashColours = {
+    QColor(0, 0, 0),   QColor(128, 0, 0), QColor(0, 0, 128),
+    QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 128, 0),
+};
+
+void SetTextColour(QWidget* W, const QColor& Colour) {
+    QPalette Palette = W->palette();
+    Palette.setColor(QPalette::WindowText, Colour);
+    W->setPalette(Palette);
+}
+
+}  // namespace
+
+QPixmap AboutPicture(const QString& Path) {
+    QPixmap Picture(Path);
+    if (Picture.isNull()) {
+        Picture = QPixmap(PictureWidth, PictureHeight);
+        Picture.fill(Water);
+    } else if (Picture.size() != QSize(PictureWidth, PictureHeight)) {
+        Picture = Picture.scaled(PictureWidth, PictureHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return Picture;
+}
+
+bool IsWebAddress(const std::string& Address) {
+    const QUrl Url(QString::fromStdString(Address), QUrl::StrictMode);
+    if (!Url.isValid()) return false;
+    const QString Scheme = Url.scheme();  // QUrl keeps schemes in lower case
+    return (Scheme == "http" || Scheme == "https") && !Url.host().isEmpty();
+}
+
+TDlgAbout::TDlgAbout(bool& ShowSplash, const std::string& AppTitle, QWidget* Parent)
+    : QDialog(Parent), FUi(std::make_unique<Ui::DlgAbout>()), FShowSplash(ShowSplash), FAppTitle(AppTitle) {
+    FUi->setupUi(this);
+    ApplyPixelSizes(this);
+    MakeFixedDialog(this, false);
+
+    FUi->Image1->setPixmap(AboutPicture());
+    FUi->lblURL->setText(QString::fromUtf8(MakerTexts::WebAddress));
+    FUi->Label6->setText(QString::fromUtf8(MakerTexts::CreditLine));
+    FUi->Label5->setText(QString::fromUtf8(MakerTexts::RightsNotice));
+    GrowWrappedLabels(this);
+
+    tmrFlash = new TTaggedTimer(this);
+    tmrFlash->setObjectName("tmrFlash");
+    tmrFlash->setInterval(4000);
+    connect(tmrFlash, &QTimer::timeout, this, &TDlgAbout::tmrFlashTimer);
+    // It keeps running while the dialog is hidden, to the end of the program.
+    tmrFlash->start();
+
+    connect(FUi->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->chkShowScreen, &QCheckBox::toggled, this, &TDlgAbout::chkShowScreenClick);
+    RouteMouseMoves();
+
+    FormCreate();
+}
+
+TDlgAbout::~TDlgAbout() = default;
+
+void TDlgAbout::FormCreate() {
+    // A disabled bevel passes the pointer to the dialog beneath it.
+    FUi->Bevel1->setEnabled(false);
+    FUi->lblURL->setCursor(ScreenCursor(2));
+    FUi->lblVersion->setText("1.0.0");
+    FUi->chkShowScreen->setChecked(FShowSplash);
+    setWindowTitle(QString::fromStdString(FAppTitle) + ": About");
+    Randomize();
+    FlashNext();
+}
+
+void TDlgAbout::RouteMouseMoves() {
+    setMouseTracking(true);
+    for (QWidget* W : findChildren<QWidget*>()) W->setMouseTracking(true);
+
+    FFormMoveSources = {FUi->Bevel1, FUi->Label1, FUi->Label5, FUi->Label7,
+                        FUi->Shape1, FUi->Shape2, FUi->Image1, FUi->lblVersion};
+    FLinkMoveSources = {FUi->lblURL, FUi->Shape3};
+    for (QObject* Source : FFormMoveSources) Source->installEventFilter(this);
+    for (QObject* Source : FLinkMoveSources) Source->installEventFilter(this);
+
+    // These have no move handler: the pointer over them changes nothing,
+    // so their moves must not travel on to the dialog either.
+    for (QWidget* Quiet : std::initializer_list<QWidget*>{FUi->Label3, FUi->Label6, FUi->Label8, FUi->lblHomeOf,
+                                                          FUi->cmdOK, FUi->chkShowScreen})
+        Quiet->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+bool TDlgAbout::eventFilter(QObject* Watched, QEvent* Event) {
+    switch (Event->type()) {
+        case QEvent::MouseMove:
+            if (FLinkMoveSources.contains(Watched)) {
+                lblURLMove();
+                return true;
+            }
+            if (FFormMoveSources.contains(Watched)) {
+                FormMouseMove();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (Watched == FUi->lblURL && static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+                FURLPressed = true;
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (Watched == FUi->lblURL && static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+                // A click is a press and a release both on the link.
+                const bool Click =
+                    FURLPressed && FUi->lblURL->rect().contains(static_cast<QMouseEvent*>(Event)->position().toPoint());
+                FURLPressed = false;
+                if (Click) lblURLClick();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void TDlgAbout::mouseMoveEvent(QMouseEvent* Event) {
+    FormMouseMove();
+    QDialog::mouseMoveEvent(Event);
+}
+
+void TDlgAbout::showEvent(QShowEvent* Event) {
+    if (!Event->spontaneous()) CentreOnScreen(this);
+    QDialog::showEvent(Event);
+}
+
+void TDlgAbout::FormMouseMove() { SetLinkHot(false); }
+
+void TDlgAbout::lblURLMove() { SetLinkHot(true); }
+
+void TDlgAbout::SetLinkHot(bool Hot) {
+    if (Hot == FLinkHot) return;
+    FLinkHot = Hot;
+    QFont Font = FUi->lblURL->font();
+    Font.setBold(true);
+    Font.setUnderline(Hot);
+    FUi->lblURL->setFont(Font);
+    SetTextColour(FUi->lblURL, Hot ? QColor(0, 0, 255) : QColor(0, 0, 0));
+}
+
+void TDlgAbout::lblURLClick() {
+    IScreen& Screen = Platform().Screen();
+    Screen.SetCursor(crHourGlass);
+    // The pointer comes back whatever the shell does.
+    struct TRestoreCursor {
+        IScreen& Screen;
+        ~TRestoreCursor() { Screen.SetCursor(crDefault); }
+    } Restore{Screen};
+
+    const std::string Address = FUi->lblURL->text().toStdString();
+    if (!IsWebAddress(Address)) return;
+    try {
+        // The answer is not examined: a site that does not open leaves no
+        // message, and nothing may unwind through the event loop.
+        Platform().Shell().OpenAddress(Address);
+    } catch (...) {
+    }
+}
+
+void TDlgAbout::tmrFlashTimer() { FlashNext(); }
+
+void TDlgAbout::FlashNext() {
+    const int I = (tmrFlash->Tag + 1) % int(MakerTexts::HomeLines.size());
+    FUi->lblHomeOf->setText(QString::fromUtf8(MakerTexts::HomeLines[I]));
+    SetTextColour(FUi->lblHomeOf, FlashColours[RandomSource().Random(int(FlashColours.size()))]);
+    tmrFlash->Tag = I;
+}
+
+void TDlgAbout::chkShowScreenClick() { FShowSplash = FUi->chkShowScreen->isChecked(); }

@@ -1,0 +1,79 @@
+#pragma once
+// The About box: the program's title, a small map, a flashing line, the link
+// to the maker's site and the start-up check box. It is made once at start-up
+// and only shown and hidden afterwards, so its state lasts between showings.
+#include <QDialog>
+#include <QPixmap>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class DlgAbout;
+}
+
+// Where the shell embeds the map picture.
+inline constexpr const char* AboutPictureResource = ":/pictures/about_map.png";
+
+// The map picture read from Path at 84 x 53 pixels; a plain light-blue
+// picture of that size when it cannot be read.
+QPixmap AboutPicture(const QString& Path = AboutPictureResource);
+
+// Whether Address is a web address the link may open: an http or https
+// address with a host. Anything else would hand the desktop a file or a
+// program to start.
+bool IsWebAddress(const std::string& Address);
+
+// A timer that carries a number for its handler, here the index of the
+// flashing line shown.
+class TTaggedTimer : public QTimer {
+public:
+    using QTimer::QTimer;
+    int Tag = 0;
+};
+
+class TDlgAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    // ShowSplash is the process-wide start-up setting: read once here into
+    // the check box, written by the check box afterwards; it must outlive
+    // the dialog. AppTitle begins the caption.
+    TDlgAbout(bool& ShowSplash, const std::string& AppTitle, QWidget* Parent = nullptr);
+    ~TDlgAbout() override;
+
+    void FormMouseMove();
+    void lblURLMove();
+    void lblURLClick();
+    void tmrFlashTimer();
+    void chkShowScreenClick();
+
+    void SetLinkHot(bool Hot);
+    void FlashNext();
+
+    bool LinkHot() const { return FLinkHot; }
+    // The index of the home line shown (the flash timer's tag).
+    int FlashIndex() const { return tmrFlash->Tag; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void FormCreate();
+    void RouteMouseMoves();
+
+    std::unique_ptr<Ui::DlgAbout> FUi;
+    TTaggedTimer* tmrFlash;
+    bool& FShowSplash;
+    std::string FAppTitle;
+    bool FLinkHot = false;
+    bool FURLPressed = false;
+    // The controls whose pointer moves count as moves over the dialog, and
+    // those that count as moves over the link.
+    QSet<QObject*> FFormMoveSources;
+    QSet<QObject*> FLinkMoveSources;
+};

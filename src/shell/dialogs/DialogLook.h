@@ -1,0 +1,22 @@
+#pragma once
+// What both dialogs share in their look: fonts sized in pixels as designed,
+// and a fixed window centred on the screen.
+class QWidget;
+
+// The layouts give each font's size in pixels through the dynamic property
+// "pixelSize" (Designer only stores point sizes, which would vary with the
+// screen's resolution); this applies them to Root and every widget below it.
+void ApplyPixelSizes(QWidget* Root);
+
+// Word-wrapped labels grow downwards where their text needs more lines
+// than the layout gave them: the substitute fonts may measure a pixel wider
+// than the fonts the layout was made with, and a cut-off line helps no one.
+// Labels that fit keep their size.
+void GrowWrappedLabels(QWidget* Root);
+
+// Window flags of a fixed dialog with a system menu, plus the minimise box
+// when asked for.
+void MakeFixedDialog(QWidget* Dialog, bool MinimiseBox);
+
+// Moves the window so that it stands in the middle of its screen.
+void CentreOnScreen(QWidget* Window);
