@@ -13,8 +13,7 @@
 #include <QTimerEvent>
 #include <array>
 
-#include "About.h"
-#include "FakePlatform.h"
+#include "DialogFixture.h"
 #include "MakerTexts.h"
 #include "QtPrinters.h"
 #include "Random.h"
@@ -59,9 +58,7 @@ protected:
 
     template <typename T = QWidget>
     T* Control(const char* Name) {
-        T* Found = Dialog->findChild<T*>(Name);
-        EXPECT_NE(Found, nullptr) << Name;
-        return Found;
+        return ::Control<T>(*Dialog, Name);
     }
     QLabel* Link() { return Control<QLabel>("lblURL"); }
     QLabel* HomeOf() { return Control<QLabel>("lblHomeOf"); }

@@ -6,25 +6,13 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "About.h"
-#include "FakePlatform.h"
-#include "Help.h"
+#include "DialogFixture.h"
 
 namespace {
 
-class HelpDialog : public ::testing::Test {
-protected:
-    TFakePlatform Fake;
-    bool ShowSplash = true;
-    TDlgAbout About{ShowSplash, "Tollivar"};
-    TDlgHelp Help{&About};
+QPushButton* Button(QWidget& Dialog, const char* Name) { return Control<QPushButton>(Dialog, Name); }
 
-    static QPushButton* Button(QWidget& Dialog, const char* Name) {
-        QPushButton* Found = Dialog.findChild<QPushButton*>(Name);
-        EXPECT_NE(Found, nullptr) << Name;
-        return Found;
-    }
-};
+using HelpDialog = TwoDialogs;
 
 }  // namespace
 

@@ -11,9 +11,7 @@
 #include <QScreen>
 #include <optional>
 
-#include "About.h"
-#include "FakePlatform.h"
-#include "Help.h"
+#include "DialogFixture.h"
 #include "MakerTexts.h"
 #include "QtPrinters.h"
 #include "RoundRect.h"
@@ -41,20 +39,8 @@ struct TLabelCase {
     bool Transparent;
 };
 
-class DialogLayout : public ::testing::Test {
+class DialogLayout : public TwoDialogs {
 protected:
-    TFakePlatform Fake;
-    bool ShowSplash = true;
-    TDlgAbout About{ShowSplash, "Tollivar"};
-    TDlgHelp Help{&About};
-
-    template <typename T>
-    T* Control(QWidget& Dialog, const char* Name) {
-        T* Found = Dialog.findChild<T*>(Name);
-        EXPECT_NE(Found, nullptr) << Name;
-        return Found;
-    }
-
     void CheckGeometry(QWidget& Dialog, const std::vector<TGeometryCase>& Cases) {
         for (const TGeometryCase& Case : Cases) {
             SCOPED_TRACE(Case.Name);
