@@ -97,9 +97,10 @@ void TAC8Library::CloseLibrary() {
     FStream.reset();
     FImages.Clear();
     FDirectory.clear();
-    FreePalette();
     FFileName.clear();
     FFileSize = 0;
+    // Last: the only step that asks the platform for anything.
+    FreePalette();
 }
 
 // Images -------------------------------------------------------------------------
@@ -209,10 +210,8 @@ HPALETTE TAC8Library::GetHPal() {
 }
 
 void TAC8Library::FreePalette() {
-    if (FPalette) {
-        const HPALETTE Old = FPalette;
-        FPalette = 0;
-        Platform().Display().DeleteObject(Old);
-    }
+    const HPALETTE Old = FPalette;
+    FPalette = 0;
     FColorTable.reset();
+    if (Old) Platform().Display().DeleteObject(Old);
 }
