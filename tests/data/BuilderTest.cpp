@@ -1,0 +1,186 @@
+// The data builder's parts: the TopoJSON reader, the projection fit, the
+// scan conversion and the pixel font.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "Geo.h"
+#include "PixelFont.h"
+#include "Projection.h"
+#include "Raster.h"
+
+namespace {
+
+// Two quantized arcs: arc 0 runs (0,0)->(4,0)->(4,4), arc 1 runs
+// (4,4)->(0,4)->(0,0), both delta-encoded; scale 0.5, translate (10, 20).
+// The square is built from both arcs; the second polygon walks arc 0
+// backwards and closes with arc 1 backwards.
+const char* QuantizedTopology = R"({
+  "type": "Topology",
+  "transform": {"scale": [0.5, 0.5], "translate": [10, 20]},
+  "objects": {"shapes": {"type": "GeometryCollection", "geometries": [
+    {"type": "Polygon", "properties": {"name": "Square"}, "arcs": [[0, 1]]},
+    {"type": "MultiPolygon", "properties": {"name": "Twice"}, "arcs": [[[0, 1]], [[-2, -1]]]}
+  ]}},
+  "arcs": [[[0, 0], [4, 0], [0, 4]], [[4, 4], [-4, 0], [0, -4]]]
+})";
+
+TEST(TopoJson, DecodesQuantizedDeltaArcsAndReversedArcs) {
+    auto Shapes = DecodeTopoJson(QuantizedTopology, "shapes");
+    ASSERT_EQ(Shapes.size(), 2u);
+    EXPECT_EQ(Shapes[0].Name, "Square");
+    ASSERT_EQ(Shapes[0].Polygons.size(), 1u);
+    ASSERT_EQ(Shapes[0].Polygons[0].size(), 1u);
+    const TRing& Ring = Shapes[0].Polygons[0][0];
+    // Shared joints are kept once: 3 + 3 - 1 points.
+    struct TExpect {
+        double Lon, Lat;
+    };
+    const TExpect Expected[] = {{10, 20}, {12, 20}, {12, 22}, {10, 22}, {10, 20}};
+    ASSERT_EQ(Ring.size(), std::size(Expected));
+    for (size_t I = 0; I < Ring.size(); ++I) {
+        EXPECT_DOUBLE_EQ(Ring[I].Lon, Expected[I].Lon) << I;
+        EXPECT_DOUBLE_EQ(Ring[I].Lat, Expected[I].Lat) << I;
+    }
+    // ~1 is arc 1 backwards, ~0 arc 0 backwards: the same square, reversed.
+    ASSERT_EQ(Shapes[1].Polygons.size(), 2u);
+    const TRing& Back = Shapes[1].Polygons[1][0];
+    ASSERT_EQ(Back.size(), Ring.size());
+    for (size_t I = 0; I < Ring.size(); ++I) {
+        EXPECT_DOUBLE_EQ(Back[I].Lon, Ring[Ring.size() - 1 - I].Lon) << I;
+        EXPECT_DOUBLE_EQ(Back[I].Lat, Ring[Ring.size() - 1 - I].Lat) << I;
+    }
+}
+
+TEST(TopoJson, ReadsUnquantizedFilesAndHoles) {
+    const char* Text = R"({"type": "Topology", "objects": {"s": {"type": "Polygon", "arcs": [[0], [1]]}},
+      "arcs": [[[0, 0], [10, 0], [10, 10], [0, 10], [0, 0]], [[4, 4], [4, 6], [6, 6], [6, 4], [4, 4]]]})";
+    auto Shapes = DecodeTopoJson(Text, "s");
+    ASSERT_EQ(Shapes.size(), 1u);
+    ASSERT_EQ(Shapes[0].Polygons.size(), 1u);
+    ASSERT_EQ(Shapes[0].Polygons[0].size(), 2u) << "outline and hole";
+    EXPECT_DOUBLE_EQ(Shapes[0].Polygons[0][0][2].Lon, 10);
+    EXPECT_DOUBLE_EQ(Shapes[0].Polygons[0][1][1].Lat, 6);
+}
+
+TEST(TopoJson, RejectsWhatIsNotTheExpectedTopology) {
+    struct TCase {
+        const char* What;
+        const char* Text;
+        const char* Object;
+    };
+    const TCase Cases[] = {
+        {"not JSON", "{oops", "s"},
+        {"not a topology", R"({"type": "FeatureCollection"})", "s"},
+        {"missing object", R"({"type": "Topology", "objects": {}, "arcs": []})", "s"},
+        {"arc out of range", R"({"type": "Topology", "objects": {"s": {"type": "Polygon", "arcs": [[3]]}}, "arcs": []})",
+         "s"},
+        {"reversed arc out of range",
+         R"({"type": "Topology", "objects": {"s": {"type": "Polygon", "arcs": [[-2]]}}, "arcs": [[[0,0],[1,1]]]})", "s"},
+        {"unknown geometry", R"({"type": "Topology", "objects": {"s": {"type": "Blob"}}, "arcs": []})", "s"},
+    };
+    for (const TCase& C : Cases) EXPECT_THROW(DecodeTopoJson(C.Text, C.Object), EGeoError) << C.What;
+}
+
+TEST(TopoJson, ContiguousStatesMergeTheDistrictIntoMarylandAndNeedAll48) {
+    std::vector<TGeoState> All;
+    TGeoPolygon Unit{{{0, 0}, {1, 0}, {1, 1}, {0, 0}}};
+    for (const char* Name : MapTables::StateNames) All.push_back({Name, {Unit}});
+    All.push_back({"Alaska", {Unit}});
+    All.push_back({"District of Columbia", {Unit, Unit}});
+    auto States = ContiguousStates(All);
+    ASSERT_EQ(States.size(), size_t(MapTables::StateCount));
+    EXPECT_EQ(States[17].Name, "Maryland");
+    EXPECT_EQ(States[17].Polygons.size(), 3u);
+    EXPECT_EQ(States[0].Polygons.size(), 1u);
+
+    All.erase(All.begin() + 40);  // Texas
+    EXPECT_THROW(ContiguousStates(All), EGeoError);
+}
+
+TEST(Raster, FillsPixelCentresInsideAndLeavesHolesClear) {
+    // A 6 x 6 square from (1, 1) with a 2 x 2 hole from (3, 3).
+    std::vector<std::vector<std::vector<TXY>>> Polygons{
+        {{{1, 1}, {7, 1}, {7, 7}, {1, 7}}, {{3, 3}, {5, 3}, {5, 5}, {3, 5}}}};
+    TMask M(10, 10);
+    FillPolygons(M, Polygons, [](TXY P) { return P; });
+    EXPECT_EQ(M.Count(), 36 - 4);
+    EXPECT_EQ(M.Extent(), (TRect{1, 1, 7, 7}));
+    EXPECT_TRUE(M.At(1, 1));
+    EXPECT_FALSE(M.At(3, 3));
+    EXPECT_FALSE(M.At(0, 0));
+    EXPECT_FALSE(M.At(7, 7));
+    // Outlines beyond the mask are clipped, not written out of bounds.
+    TMask Small(3, 3);
+    FillPolygons(Small, Polygons, [](TXY P) { return TXY{P.X - 2, P.Y - 2}; });
+    // The square now covers the whole 3 x 3 mask, the hole its lower right 2 x 2.
+    EXPECT_EQ(Small.Count(), 9 - 4);
+    EXPECT_FALSE(Small.At(2, 2));
+}
+
+TEST(Projection, LambertConicIsSymmetricAboutItsMeridianAndGrowsNorthward) {
+    TLambertConic C({-100, 33, 45});
+    TXY OnMeridian = C.Project({-100, 40});
+    EXPECT_NEAR(OnMeridian.X, 0, 1e-12);
+    TXY East = C.Project({-90, 40}), West = C.Project({-110, 40});
+    EXPECT_NEAR(East.X, -West.X, 1e-12);
+    EXPECT_NEAR(East.Y, West.Y, 1e-12);
+    EXPECT_GT(C.Project({-100, 45}).Y, OnMeridian.Y);
+    // A parallel is an arc around the pole: its ends lie north of its middle.
+    EXPECT_GT(East.Y, OnMeridian.Y);
+}
+
+TEST(Projection, FitRecoversAKnownPlacement) {
+    // Outlines whose boxes are the tables' pieces under a known placement
+    // must come back with that placement and no error.
+    const double Scale = 800, OffsetX = 390, OffsetY = -250;
+    std::vector<TProjectedState> States;
+    for (int I = 0; I < MapTables::StateCount; ++I) {
+        TRect Piece = MoveRectTo(MapTables::NationRects[I], MapTables::MapPositions[I]);
+        auto Back = [&](double X, double Y) { return TXY{(X - OffsetX) / Scale, (OffsetY - Y) / Scale}; };
+        States.push_back({{{{Back(Piece.Left, Piece.Top), Back(Piece.Right, Piece.Top),
+                             Back(Piece.Right, Piece.Bottom), Back(Piece.Left, Piece.Bottom)}}}});
+    }
+    TMapFit Fit = FitMap(States, {});
+    EXPECT_NEAR(Fit.Scale, Scale, 1e-6);
+    EXPECT_NEAR(Fit.OffsetX, OffsetX, 1e-6);
+    EXPECT_NEAR(Fit.OffsetY, OffsetY, 1e-6);
+    EXPECT_LT(Fit.RmsError, 1e-6);
+    for (const TStateFit& S : Fit.States) {
+        EXPECT_NEAR(S.Adjust.ScaleX, 1, 1e-9);
+        EXPECT_NEAR(S.Adjust.ShiftY, 0, 1e-6);
+    }
+
+    // Moving one state by 8 pixels shows up in the error and its adjustment.
+    for (TXY& P : States[40].Polygons[0][0]) P.X += 8 / Scale;
+    TMapFit Off = FitMap(States, {});
+    EXPECT_GT(Off.RmsError, 0.5);
+    EXPECT_LT(Off.States[40].Adjust.ShiftX, -6);
+}
+
+TEST(PixelFont, LettersAreFiveRowsAndThreeOrFourWideWithOneColumnBetween) {
+    for (char C = 'A'; C <= 'Z'; ++C) {
+        const TGlyph& G = GlyphOf(C);
+        EXPECT_TRUE((G.Width >= 3 && G.Width <= 4) || C == 'I') << C;
+        for (const char* Row : G.Rows) EXPECT_EQ(int(std::strlen(Row)), G.Width) << C;
+    }
+    struct TCase {
+        const char* Text;
+        int Width;
+    };
+    for (TCase C : {TCase{"OHIO", 3 + 1 + 3 + 1 + 1 + 1 + 3}, TCase{"NEW YORK", 4 + 3 + 4 + 2 + 3 + 3 + 3 + 3 + 7},
+                    TCase{"", 0}}) {
+        TInk Ink = RenderLine(C.Text);
+        EXPECT_EQ(Ink.Width, C.Width) << C.Text;
+        for (auto [X, Y] : Ink.Pixels) {
+            EXPECT_LT(X, Ink.Width);
+            EXPECT_LT(Y, GlyphHeight);
+        }
+    }
+    EXPECT_THROW(GlyphOf('a'), std::invalid_argument);
+    EXPECT_THROW(RenderLine("NO-WAY"), std::invalid_argument);
+}
+
+}  // namespace

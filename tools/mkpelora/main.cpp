@@ -1,0 +1,103 @@
+// mkpelora: builds the shipped image library from the state outlines.
+//   mkpelora --geo states-10m.json --library pelora.ac8 --previews DIR
+//            --pictures DIR --report fit.txt
+//   mkpelora --geo states-10m.json --search   (re-derives the projection)
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "Colours.h"
+#include "Geo.h"
+#include "Images.h"
+#include "Labels.h"
+#include "MapBuild.h"
+#include "Pictures.h"
+#include "Projection.h"
+
+namespace {
+
+void Save(const QImage& Image, const std::string& Path) {
+    if (!Image.save(QString::fromStdString(Path), "PNG")) throw std::runtime_error("cannot write " + Path);
+}
+
+TAC8SourceImage WithAllStates(TAC8SourceImage Base, const TAC8SourceImage& Atlas,
+                              const std::array<TRect, MapTables::StateCount>& Rects,
+                              const std::array<TPoint, MapTables::StateCount>& At) {
+    for (int S = 0; S < MapTables::StateCount; ++S) DrawKeyed(Base, Atlas, Rects[S], At[S].X, At[S].Y);
+    return Base;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: mkpelora --geo FILE [--search] [--library FILE] [--previews DIR] [--pictures DIR] "
+                 "[--report FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int Argc, char** Argv) {
+    std::map<std::string, std::string> Args;
+    bool Search = false;
+    for (int I = 1; I < Argc; ++I) {
+        std::string A = Argv[I];
+        if (A == "--search") {
+            Search = true;
+        } else if (A.rfind("--", 0) == 0 && I + 1 < Argc) {
+            Args[A.substr(2)] = Argv[++I];
+        } else {
+            return Usage();
+        }
+    }
+    if (!Args.count("geo")) return Usage();
+    try {
+        std::vector<TGeoState> States = LoadContiguousStates(Args["geo"]);
+        if (Search) {
+            std::printf("%s", DescribeFit(SearchConicParams(States)).c_str());
+            return 0;
+        }
+        TComposedMap Map = ComposeMap(States);
+        auto Labels = LayOutLabels(Map);
+        const TAC8ColourTable Colours = PeloraColours::ColourTable();
+        const TAC8SourceImage MapImage = MakeMapImage(Map);
+        const TAC8SourceImage Nations = MakeNationsImage(Map);
+        const TAC8SourceImage Names = MakeNamesImage(Labels);
+
+        std::string Report = DescribeFit(Map.Fit);
+        Report += "gap-pixels " + std::to_string(Map.GapPixels) + "\noverlap-pixels " +
+                  std::to_string(Map.OverlapPixels) + "\n";
+        std::printf("%s", Report.c_str());
+        if (Args.count("report")) {
+            std::ofstream Out(Args["report"], std::ios::binary);
+            Out << Report;
+            if (!Out) throw std::runtime_error("cannot write " + Args["report"]);
+        }
+        if (Args.count("library")) WriteAC8Library(Args["library"], Colours, {MapImage, Nations, Names});
+        if (Args.count("previews")) {
+            const std::string Dir = Args["previews"] + "/";
+            Save(ToQImage(WithAllStates(MapImage, Names, MapTables::NameRects, MapTables::LabelPositions), Colours),
+                 Dir + "preview_names.png");
+            Save(ToQImage(WithAllStates(MapImage, Nations, MapTables::NationRects, MapTables::MapPositions), Colours),
+                 Dir + "preview_highlight.png");
+        }
+        if (Args.count("pictures")) {
+            const std::string Dir = Args["pictures"] + "/";
+            Save(MakeHandCursor(12, 5), Dir + "cursor_action.png");
+            Save(MakeHandCursor(13, 7), Dir + "cursor_url.png");
+            // Shrunk this far the pastel fills fade into the water; the small
+            // pictures take stronger versions of them.
+            const QImage Strong = ToQImage(MapImage, PeloraColours::StrongColourTable());
+            const TAC8Colour W = Colours[PeloraColours::Water];
+            for (int Size : {16, 24, 32, 48, 64, 128, 256})
+                Save(MakeIcon(Strong, Size, qRgb(W.Red, W.Green, W.Blue)), Dir + "icon_" + std::to_string(Size) + ".png");
+            Save(MakeSmallMap(Strong, 84, 53), Dir + "about_map.png");
+        }
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "mkpelora: %s\n", E.what());
+        return 1;
+    }
+    return 0;
+}
