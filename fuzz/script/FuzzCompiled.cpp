@@ -15,6 +15,9 @@
 namespace {
 
 void ReadInto(TObfText& Reader) {
+    // No room is drawn: a tiny view spares each input a full-size backing image.
+    RequestedViewWidth = 1;
+    RequestedViewHeight = 1;
     TFakePlatform Fake;  // answers every script error box at once
     TFakeFrame Frame{Fake.DisplayDouble};
     TWorld Target{Frame, nullptr};

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "AC8Lib.h"
 #include "Exceptions.h"
 #include "FakePlatform.h"
 #include "HitBox.h"
@@ -21,8 +22,14 @@ namespace {
 
 class InitScript : public ::testing::Test {
 protected:
-    InitScript() { World = &Target; }
-    ~InitScript() override { World = nullptr; }
+    InitScript() {
+        AC8Library = &Library;
+        World = &Target;
+    }
+    ~InitScript() override {
+        World = nullptr;
+        AC8Library = nullptr;  // the library frees the work image itself
+    }
 
     std::string TextName() const { return Folder.Path(InitScriptText); }
     std::string CompiledName() const { return Folder.Path(InitScriptCompiled); }
@@ -45,6 +52,8 @@ protected:
 
     TTempFolder Folder;
     TFakePlatform Fake;
+    // Only the world's work image comes from it: no room is entered.
+    TAC8Library Library;
     TFakeFrame Frame{Fake.DisplayDouble};
     TWorld Target{Frame, nullptr};
 };
@@ -181,7 +190,7 @@ TEST_F(InitScript, AnErrorThatEndsTheReadingLeavesTheRestUnread) {
 }
 
 // A script with every kind of statement, read the way the program reads it:
-// through the hook the world's Load calls.
+// by the world's Load, through the reader installed for the folder.
 TEST_F(InitScript, AWholeScriptBuildsTheWorldItDeclares) {
     WriteFile(TextName(),
               "# The tutor's world\n"
@@ -213,8 +222,8 @@ TEST_F(InitScript, AWholeScriptBuildsTheWorldItDeclares) {
               "  hact later help\n"
               "  hcur later action\n");
     InstallScriptReader(Target, Folder.Folder());
-    ASSERT_TRUE(Target.ScriptReader);
-    Target.ScriptReader();
+    Target.Load();
+    ASSERT_NE(Target.FWork, nullptr);
 
     // The one statement out of place: a FRAMESET before the first room.
     ASSERT_EQ(Fake.Boxes.Shown.size(), 1u);

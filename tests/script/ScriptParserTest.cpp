@@ -395,7 +395,7 @@ TEST_F(ScriptParser, ErrorsThatEndTheReadingPassOut) {
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(ScriptParser, WorksOnTheGlobalWorldOnlyThroughItsArgument) {
+TEST_F(ScriptParser, NeedsNoGlobalWorld) {
     World = nullptr;  // the parser is handed its world; the global is not needed
     Declare("BEGIN A\nROOM A\n");
     EXPECT_EQ(Target.GetFirstRoomID(), "A");
