@@ -1,0 +1,147 @@
+// Speed of the image library on a map-like 780x474 picture: decoding it from
+// its AC8 record against reading the same pixels from an indexed PNG and
+// against a plain copy of the decoded bytes; drawing with a colour key onto
+// the 400x300 work surface; the transfer of that surface to a window.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "AC8Lib.h"
+#include "AC8Pictures.h"
+#include "AC8Stream.h"
+#include "AC8Writer.h"
+#include "FakePlatform.h"
+
+namespace {
+
+constexpr uint16_t MapWidth = 780;
+constexpr uint16_t MapHeight = 474;
+
+struct TFixture {
+    TFixture() {
+        Picture = MakePicture(TPictureKind::Map, MapWidth, MapHeight);
+        Picture.Name = "nations";
+        Picture.TransparentColour = 0;  // the borders
+        Picture.Transparent = true;
+        File = EncodeAC8Library(MakeColourTable(), {Picture});
+        RecordOffset = 1030;
+
+        QImage Image(MapWidth, MapHeight, QImage::Format_Indexed8);
+        QList<QRgb> Table;
+        for (const TAC8Colour& C : MakeColourTable()) Table.append(qRgb(C.Red, C.Green, C.Blue));
+        Image.setColorTable(Table);
+        for (int Y = 0; Y < MapHeight; ++Y)
+            std::memcpy(Image.scanLine(Y), Picture.Pixels.data() + size_t(Y) * MapWidth, MapWidth);
+        QBuffer Buffer(&Png);
+        Buffer.open(QIODevice::WriteOnly);
+        Image.save(&Buffer, "PNG");
+
+        Path = (std::filesystem::temp_directory_path() / ("bench_ac8_" + std::to_string(::getpid()) + ".ac8"))
+                   .string();
+        WriteAC8Library(Path, MakeColourTable(), {Picture});
+        Library.OpenLibrary(Path);
+        MapNode = Library.GetImage("nations");
+        Map = Library.AttachImageData(MapNode);
+        WorkNode = Library.NewImage("work", 400, 300);
+        Work = Library.AttachImageData(WorkNode);
+        DC = std::make_unique<TDeviceContext>(Platform.DisplayDouble, 400, 300);
+        DC->SelectPalette(Library.GetHPal(), false);
+    }
+    ~TFixture() {
+        Library.CloseLibrary();
+        std::filesystem::remove(Path);
+    }
+
+    TFakePlatform Platform;
+    TAC8SourceImage Picture;
+    std::vector<uint8_t> File;
+    int64_t RecordOffset = 0;
+    QByteArray Png;
+    std::string Path;
+    TAC8Library Library;
+    TImageNode* MapNode = nullptr;
+    TAC8ImageData* Map = nullptr;
+    TImageNode* WorkNode = nullptr;
+    TAC8ImageData* Work = nullptr;
+    std::unique_ptr<TDeviceContext> DC;
+};
+
+TFixture& Fixture() {
+    static TFixture F;
+    return F;
+}
+
+void BM_DecodeAC8(benchmark::State& State) {
+    TFixture& F = Fixture();
+    TAC8MemoryStream Stream(F.File);
+    for (auto _ : State) {
+        TAC8Image Image;
+        Stream.Seek(F.RecordOffset);
+        Image.LoadFromStream(Stream);
+        Image.DecodeAll();
+        benchmark::DoNotOptimize(Image.FSegments.data());
+    }
+    State.SetBytesProcessed(int64_t(State.iterations()) * MapWidth * MapHeight);
+    State.counters["coded_bytes"] = double(F.File.size());
+}
+BENCHMARK(BM_DecodeAC8)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodePNG(benchmark::State& State) {
+    TFixture& F = Fixture();
+    for (auto _ : State) {
+        QImage Image;
+        Image.loadFromData(F.Png, "PNG");
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+    State.SetBytesProcessed(int64_t(State.iterations()) * MapWidth * MapHeight);
+    State.counters["png_bytes"] = double(F.Png.size());
+}
+BENCHMARK(BM_DecodePNG)->Unit(benchmark::kMicrosecond);
+
+// What decoding produces, copied as it is: the floor any decoder is
+// measured against.
+void BM_CopyDecoded(benchmark::State& State) {
+    const size_t Bytes = size_t(AC8RowStride(MapWidth)) * MapHeight;
+    std::vector<uint8_t> From(Bytes, 7), To(Bytes);
+    for (auto _ : State) {
+        std::memcpy(To.data(), From.data(), Bytes);
+        benchmark::DoNotOptimize(To.data());
+        benchmark::ClobberMemory();
+    }
+    State.SetBytesProcessed(int64_t(State.iterations()) * MapWidth * MapHeight);
+}
+BENCHMARK(BM_CopyDecoded)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawKeyed(benchmark::State& State) {
+    TFixture& F = Fixture();
+    for (auto _ : State) {
+        F.Work->Draw({0, 0}, *F.Map, {200, 100, 600, 400});
+        F.Work->ClearDamage();
+    }
+    State.SetItemsProcessed(int64_t(State.iterations()) * 400 * 300);
+}
+BENCHMARK(BM_DrawKeyed)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintRect(benchmark::State& State) {
+    TFixture& F = Fixture();
+    for (auto _ : State) F.Work->PaintRect(*F.DC, {0, 0}, F.Work->GetBounds());
+    State.SetItemsProcessed(int64_t(State.iterations()) * 400 * 300);
+}
+BENCHMARK(BM_PaintRect)->Unit(benchmark::kMicrosecond);
+
+// The writer on the same picture, for the time a data build spends per map.
+void BM_EncodeAC8(benchmark::State& State) {
+    TFixture& F = Fixture();
+    for (auto _ : State) benchmark::DoNotOptimize(EncodeAC8Library(MakeColourTable(), {F.Picture}).data());
+}
+BENCHMARK(BM_EncodeAC8)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
