@@ -302,6 +302,33 @@ TEST_F(ShippedLibrary, SilhouettesCoverTheLandOnceAndOnlyTheirOwnLand) {
         }
 }
 
+TEST_F(ShippedLibrary, NoWaterSliversRunBetweenNeighbours) {
+    // Water one or two pixels wide with a different state on each side is a
+    // seam left between two neighbours' pieces, not a river or a bay.
+    auto First = [&](int X, int Y) {
+        return X < 0 || Y < 0 || X >= Map().Width || Y >= Map().Height || HitsAt(X, Y).empty() ? -1 : HitsAt(X, Y)[0];
+    };
+    long Slivers = 0;
+    for (int Y = 0; Y < Map().Height; ++Y)
+        for (int X = 0; X < Map().Width; ++X) {
+            if (Map().At(X, Y) != WaterIndex()) continue;
+            for (auto [DX, DY] : {std::pair{1, 0}, {0, 1}}) {
+                int Before = First(X - DX, Y - DY);
+                for (int Width = 1; Width <= 2; ++Width) {
+                    int After = First(X + Width * DX, Y + Width * DY);
+                    bool Between = Width == 1 || Map().At(X + DX, Y + DY) == WaterIndex();
+                    if (Between && Before >= 0 && After >= 0 && Before != After) {
+                        ++Slivers;
+                        ADD_FAILURE() << "water between " << StateNames[Before] << " and " << StateNames[After] << " at "
+                                      << X << "," << Y;
+                    }
+                }
+            }
+            if (Slivers > 5) return;
+        }
+    EXPECT_EQ(Slivers, 0);
+}
+
 TEST_F(ShippedLibrary, HighlightStandsOutFromTheStateAndItsNeighbours) {
     for (int I = 0; I < StateCount; ++I) {
         SCOPED_TRACE(StateNames[I]);

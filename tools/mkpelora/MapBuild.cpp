@@ -303,6 +303,31 @@ TComposedMap ComposeMap(const std::vector<TGeoState>& States) {
         Map.Silhouettes[I] = std::move(M);
     }
 
+    // Water one or two pixels wide between two different states (a lake
+    // on the line, a strait) would read as a seam between the pieces; at
+    // this scale it is drawn as the line between them.
+    std::vector<size_t> Seams;
+    auto IsOpenWater = [&](int X, int Y) {
+        size_t K = size_t(Y) * MapWidth + X;
+        return Map.Owner[K] < 0 && !GapLand[K];
+    };
+    for (int Y = 0; Y < MapHeight; ++Y)
+        for (int X = 0; X < MapWidth; ++X) {
+            if (!IsOpenWater(X, Y)) continue;
+            for (auto [DX, DY] : {std::pair{1, 0}, {0, 1}}) {
+                int Before = Map.OwnerAt(X - DX, Y - DY);
+                int After1 = Map.OwnerAt(X + DX, Y + DY);
+                bool Wide = X + DX < MapWidth && Y + DY < MapHeight && IsOpenWater(X + DX, Y + DY);
+                int After2 = Wide ? Map.OwnerAt(X + 2 * DX, Y + 2 * DY) : -1;
+                if (Before < 0) continue;
+                if ((After1 >= 0 && After1 != Before) || (After2 >= 0 && After2 != Before)) {
+                    Seams.push_back(size_t(Y) * MapWidth + X);
+                    if (After2 >= 0 && After2 != Before) Seams.push_back(size_t(Y + DY) * MapWidth + X + DX);
+                }
+            }
+        }
+    for (size_t K : Seams) GapLand[K] = 1;
+
     // One-pixel lines: toward water on the land side, between two states on
     // the pixel whose right or lower neighbour is the other state.
     Map.Kind.assign(Pixels, TPixelKind::Water);

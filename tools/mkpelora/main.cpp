@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include <QDir>
+
 #include "Colours.h"
 #include "Geo.h"
 #include "Images.h"
@@ -18,6 +20,10 @@
 #include "Projection.h"
 
 namespace {
+
+void MakeFolder(const std::string& Path) {
+    if (!QDir().mkpath(QString::fromStdString(Path))) throw std::runtime_error("cannot make the folder " + Path);
+}
 
 void Save(const QImage& Image, const std::string& Path) {
     if (!Image.save(QString::fromStdString(Path), "PNG")) throw std::runtime_error("cannot write " + Path);
@@ -77,6 +83,7 @@ int main(int Argc, char** Argv) {
         }
         if (Args.count("library")) WriteAC8Library(Args["library"], Colours, {MapImage, Nations, Names});
         if (Args.count("previews")) {
+            MakeFolder(Args["previews"]);
             const std::string Dir = Args["previews"] + "/";
             Save(ToQImage(WithAllStates(MapImage, Names, MapTables::NameRects, MapTables::LabelPositions), Colours),
                  Dir + "preview_names.png");
@@ -84,6 +91,7 @@ int main(int Argc, char** Argv) {
                  Dir + "preview_highlight.png");
         }
         if (Args.count("pictures")) {
+            MakeFolder(Args["pictures"]);
             const std::string Dir = Args["pictures"] + "/";
             Save(MakeHandCursor(12, 5), Dir + "cursor_action.png");
             Save(MakeHandCursor(13, 7), Dir + "cursor_url.png");
