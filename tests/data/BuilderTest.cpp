@@ -118,6 +118,11 @@ TEST(Raster, FillsPixelCentresInsideAndLeavesHolesClear) {
     // The square now covers the whole 3 x 3 mask, the hole its lower right 2 x 2.
     EXPECT_EQ(Small.Count(), 9 - 4);
     EXPECT_FALSE(Small.At(2, 2));
+    // Outlines far away or without points set nothing.
+    TMask Far(4, 4);
+    FillPolygons(Far, {{{{1e12, 1e12}, {2e12, 1e12}, {2e12, 2e12}}}, {}, {{}}}, [](TXY P) { return P; });
+    FillPolygons(Far, {{{{-1e12, -5}, {-1e12, 5}, {-2e12, 0}}}}, [](TXY P) { return P; });
+    EXPECT_EQ(Far.Count(), 0);
 }
 
 TEST(Projection, LambertConicIsSymmetricAboutItsMeridianAndGrowsNorthward) {

@@ -38,8 +38,11 @@ void FillPolygons(TMask& Mask, const std::vector<std::vector<std::vector<TXY>>>&
                 Bottom = std::max(Bottom, Points[I].Y);
             }
         }
-        int FirstRow = std::max(0, int(std::floor(Top)));
-        int LastRow = std::min(Mask.Height - 1, int(std::ceil(Bottom)));
+        if (Edges.empty()) continue;
+        // Clamped as real numbers first: an outline far off the mask must not
+        // overflow the conversion to int.
+        int FirstRow = int(std::clamp(std::floor(Top), 0.0, double(Mask.Height)));
+        int LastRow = int(std::clamp(std::ceil(Bottom), -1.0, double(Mask.Height - 1)));
         for (int Row = FirstRow; Row <= LastRow; ++Row) {
             double Yc = Row + 0.5;
             Crossings.clear();
@@ -49,8 +52,8 @@ void FillPolygons(TMask& Mask, const std::vector<std::vector<std::vector<TXY>>>&
             std::sort(Crossings.begin(), Crossings.end());
             for (size_t K = 0; K + 1 < Crossings.size(); K += 2) {
                 // Pixel X is inside when its centre X + 0.5 lies in [from, to).
-                int From = std::max(0, int(std::ceil(Crossings[K] - 0.5)));
-                int To = std::min(Mask.Width, int(std::ceil(Crossings[K + 1] - 0.5)));
+                int From = int(std::clamp(std::ceil(Crossings[K] - 0.5), 0.0, double(Mask.Width)));
+                int To = int(std::clamp(std::ceil(Crossings[K + 1] - 0.5), 0.0, double(Mask.Width)));
                 for (int X = From; X < To; ++X) Mask.Bits[size_t(Row) * Mask.Width + X] = 1;
             }
         }
