@@ -64,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
     TDeviceContext DC(Platform->DisplayDouble, 400, 300);
     DC.SelectPalette(Library.GetHPal(), false);
-    TImageNode* WorkNode = Library.NewImage("\x01work", 400, 300);
+    // Longer than any name a file can carry, so that no image of the file is
+    // mistaken for it (a fetch would count a holder on it, and the release
+    // that follows would free it under our feet).
+    TImageNode* WorkNode = Library.NewImage("fuzz-work-surface", 400, 300);
     TAC8ImageData* Work = Library.AttachImageData(WorkNode);
     if (!Work) __builtin_trap();  // a blank image must always give a surface
 

@@ -28,6 +28,8 @@ const TCodingCase Codings[] = {
     {TAC8Coding::SegmentRuns, "SegmentRuns"},
 };
 
+void PrintTo(const TCodingCase& Case, std::ostream* Os) { *Os << Case.Name; }
+
 class AC8RoundTrip : public testing::TestWithParam<TCodingCase> {
 protected:
     void SetUp() override {
