@@ -87,10 +87,9 @@ void TrimOutlyingIslands(std::vector<TProjectedState>& States) {
         TExtent MainBox = ExtentOfPolygons(S, Main);
         std::vector<bool> Trimmed(S.Polygons.size());
         for (size_t K = 0; K < S.Polygons.size(); ++K) {
-            TExtent E = ExtentOfPolygons(S, std::vector<bool>(S.Polygons.size(), false));
             std::vector<bool> One(S.Polygons.size(), false);
             One[K] = true;
-            E = ExtentOfPolygons(S, One);
+            TExtent E = ExtentOfPolygons(S, One);
             bool Inside = E.MinX >= MainBox.MinX && E.MaxX <= MainBox.MaxX && E.MinY >= MainBox.MinY &&
                           E.MaxY <= MainBox.MaxY;
             Trimmed[K] = Main[K] || Inside;
