@@ -59,6 +59,20 @@ struct TLineChoice {
     uint16_t Advance = 0;
 };
 
+// The cheapest of the forms offered at one position; the first offer wins a
+// tie.
+template <typename TItem, typename TChoice>
+struct TCheapest {
+    uint32_t Cost = Infinite;
+    TChoice Pick;
+    void Offer(uint32_t C, TItem Item, uint32_t Advance) {
+        if (C < Cost) {
+            Cost = C;
+            Pick = {Item, uint16_t(Advance)};
+        }
+    }
+};
+
 // Bytes from B on that equal byte B (Same) or the byte below (Below).
 void FillRunLengths(const uint8_t* Row, uint16_t Width, std::vector<uint16_t>& Same) {
     Same.assign(size_t(Width) + 1, 0);
@@ -143,14 +157,8 @@ private:
         Cost[W] = 0;
         for (int B = int(W) - 1; B >= 0; --B) {
             const uint8_t V = Data[B];
-            uint32_t Best = Infinite;
-            TRunChoice Pick;
-            auto Offer = [&](uint32_t C, TRunItem Item, uint32_t Advance) {
-                if (C < Best) {
-                    Best = C;
-                    Pick = {Item, uint16_t(Advance)};
-                }
-            };
+            TCheapest<TRunItem, TRunChoice> Best;
+            auto Offer = [&](uint32_t C, TRunItem Item, uint32_t Advance) { Best.Offer(C, Item, Advance); };
             const uint32_t Same0 = Same[B];
             if (V == FE2) {
                 Offer(2 + Cost[B + 1], TRunItem::OneE2, 1);
@@ -173,8 +181,8 @@ private:
                 else
                     Offer(3 + Cost[B + std::min<uint32_t>(255, N)], TRunItem::CopyBelow, std::min<uint32_t>(255, N));
             }
-            Cost[B] = Best;
-            Choice[B] = Pick;
+            Cost[B] = Best.Cost;
+            Choice[B] = Best.Pick;
         }
     }
 
@@ -185,14 +193,8 @@ private:
         FItemCost[W] = 0;
         for (int B = int(W) - 1; B >= 0; --B) {
             const uint32_t Rest = W - B;
-            uint32_t Best = Infinite;
-            TLineChoice Pick;
-            auto Offer = [&](uint32_t C, TLineItem Item, uint32_t Advance) {
-                if (C < Best) {
-                    Best = C;
-                    Pick = {Item, uint16_t(Advance)};
-                }
-            };
+            TCheapest<TLineItem, TLineChoice> Best;
+            auto Offer = [&](uint32_t C, TLineItem Item, uint32_t Advance) { Best.Offer(C, Item, Advance); };
             // On a tie the form that is quicker to decode wins.
             if (HasBelow && FEqual[B] == Rest) Offer(1, TLineItem::CopyRest, Rest);
             if (FSame[B] == Rest) Offer(2, TLineItem::Fill, Rest);
@@ -202,8 +204,8 @@ private:
             Offer(1 + FRunCost[B], TLineItem::Runs, Rest);
             // The exclusive-or covers the whole row, so it only starts a row.
             if (B == 0 && XorUsable) Offer(1 + FXorCost[0], TLineItem::RunsXor, Rest);
-            FItemCost[B] = Best;
-            FItemChoice[B] = Pick;
+            FItemCost[B] = Best.Cost;
+            FItemChoice[B] = Best.Pick;
         }
     }
 
