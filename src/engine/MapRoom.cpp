@@ -239,11 +239,16 @@ void TMapRoom::ScrollTo(TAC8ImageData* Work, int32_t TX, int32_t TY) {
         Display(Work);
         return;
     }
+    // The screen moves the same pixels itself, so that only the strips
+    // uncovered below need transferring. It must be up to date first.
+    World->UpdateView();
     {
         std::unique_ptr<THotImage> Temp = THotImage::CreateCopy(*Work, K);
         TAC8ImageData& Copy = SurfaceOf(*Temp);
         Work->Draw(Offset, Copy, Copy.GetBounds());
     }
+    Work->ClearDamage();
+    World->ScrollView(K, SubtractPoint(Offset, K.TopLeft()));
     if (TX != OldX)
         DisplayRect(Work, OldX < TX ? TRect{W, 0, ViewWidth, ViewHeight} : TRect{0, 0, ViewWidth - W, ViewHeight});
     if (TY != OldY)

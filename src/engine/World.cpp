@@ -318,6 +318,10 @@ void TWorld::UpdateView() {
     DC.SelectPalette(Old, false);
 }
 
+void TWorld::ScrollView(const TRect& R, TPoint Delta) {
+    FView->Canvas().ScrollRect(AddPointToRect(R, ViewOrigin), Delta);
+}
+
 void TWorld::ViewPaint() {
     if (!FWork) return;
     TRect R = Intersection(Bounds(ViewOrigin.X, ViewOrigin.Y, ViewWidth, ViewHeight), FView->ClipRect());

@@ -50,6 +50,10 @@ public:
     void ShowScriptException(const std::string& Message);
     void SetBusy(bool Busy);
     void UpdateView();
+    // Moves the part R of the picture on the screen by Delta, as R of the
+    // work surface was just moved; the screen must have shown the whole
+    // surface before. A scroll then transfers only what it uncovered.
+    void ScrollView(const TRect& R, TPoint Delta);
     bool IgnoresInput() const;
     void SetDefaultCursor(int16_t Cursor) { FDefaultCursor = Cursor; }
     void RequestCursorRefresh() { FFlags |= wfCursorRefresh; }

@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Platform.h"
 
@@ -103,4 +104,24 @@ void TDeviceContext::FrameRect(const TRect& R, uint32_t Colour) {
         Put(R.Right - 1, Y);
     }
     if (OnChanged) OnChanged(R);
+}
+
+void TDeviceContext::ScrollRect(const TRect& R, TPoint Delta) {
+    const TRect Image{0, 0, FWidth, FHeight};
+    // The source part whose destination also lies in the image.
+    TRect Source = Intersection(Intersection(R, Image), SubtractPointFromRect(Image, Delta));
+    if (IsRectEmpty(Source)) return;
+    const TRect Dest = AddPointToRect(Source, Delta);
+    const size_t Count = size_t(RectWidth(Source));
+    auto MoveRow = [&](int Y) {
+        std::memmove(FPixels.data() + size_t(Y + Delta.Y) * FWidth + Dest.Left,
+                     FPixels.data() + size_t(Y) * FWidth + Source.Left, Count * sizeof(uint32_t));
+    };
+    // Rows are taken in the order that never reads a row already written.
+    if (Delta.Y > 0)
+        for (int Y = Source.Bottom - 1; Y >= Source.Top; --Y) MoveRow(Y);
+    else
+        for (int Y = Source.Top; Y < Source.Bottom; ++Y) MoveRow(Y);
+    FPixelsScrolled += Count * size_t(RectHeight(Source));
+    if (OnChanged) OnChanged(Dest);
 }

@@ -107,10 +107,15 @@ public:
     // A one-pixel frame just inside R.
     void FrameRect(const TRect& R, uint32_t Colour);
 
+    // Moves the pixels of R by Delta within the image, as a scroll of the
+    // window's contents does; both ends are clipped to the image.
+    void ScrollRect(const TRect& R, TPoint Delta);
+
     // Counts of what reached the image, for tests and benchmarks.
     uint64_t TransferCount() const { return FTransfers; }
     uint64_t PixelsTransferred() const { return FPixelsTransferred; }
-    void ResetCounters() { FTransfers = FPixelsTransferred = 0; }
+    uint64_t PixelsScrolled() const { return FPixelsScrolled; }
+    void ResetCounters() { FTransfers = FPixelsTransferred = FPixelsScrolled = 0; }
 
     // Told of every rectangle written, so that a window can repaint it.
     std::function<void(const TRect&)> OnChanged;
@@ -123,4 +128,5 @@ private:
     HPALETTE FPalette = 0;
     uint64_t FTransfers = 0;
     uint64_t FPixelsTransferred = 0;
+    uint64_t FPixelsScrolled = 0;
 };

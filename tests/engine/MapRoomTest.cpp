@@ -127,6 +127,25 @@ INSTANTIATE_TEST_SUITE_P(Margins, PointerScroll,
                                          TScrollCase{{395, 295}, {380, 174}}, TScrollCase{{399, 10}, {380, 0}},
                                          TScrollCase{{100, 299}, {71, 174}}));
 
+TEST_F(MapRoomTest, AScrollTransfersOnlyWhatItUncovered) {
+    Enter();
+    H.W->Tick(1);
+    TDeviceContext& DC = H.View().Canvas();
+    DC.ResetCounters();
+    // To (374, 170): 6 columns and 4 rows come into view.
+    const int Under = StateAtMap(355 + 380, 265 + 174);
+    H.Move(355, 265);
+    ASSERT_EQ(Scroll(), (TPoint{374, 170}));
+    H.W->Tick(1);
+    const uint64_t Strips = 6 * 300 + 400 * 4;
+    const uint64_t Hover =
+        Under < 0 ? 0 : uint64_t(RectWidth(NationRects[Under])) * RectHeight(NationRects[Under]);
+    EXPECT_LE(DC.PixelsTransferred(), Strips + Hover);
+    EXPECT_GT(DC.PixelsScrolled(), 0u);
+    EXPECT_EQ(H.WorkPixels(), Expected(Under, true));
+    ExpectScreenShowsWork();
+}
+
 struct TSelectCase {
     TPoint Start;
     uint8_t State;
