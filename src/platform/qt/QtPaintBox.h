@@ -1,0 +1,68 @@
+#pragma once
+// The world's view on Qt: a widget inside the frame panel that shows a
+// TDeviceContext's backing image and reports the mouse.
+#include <QPointer>
+#include <QWidget>
+
+#include "Platform.h"
+
+class TQtPaintBox;
+
+class TQtPaintBoxWidget : public QWidget {
+    Q_OBJECT
+public:
+    TQtPaintBoxWidget(TQtPaintBox& Box, QWidget* Parent);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+
+private:
+    TQtPaintBox& FBox;
+};
+
+class TQtPaintBox : public IPaintBox {
+public:
+    TQtPaintBox(QWidget* Panel, IDisplay& Display);
+    ~TQtPaintBox() override;
+
+    void SetBounds(int X, int Y, int Width, int Height) override;
+    TRect BoundsRect() const override { return FBounds; }
+    TDeviceContext& Canvas() override { return FCanvas; }
+    TRect ClipRect() const override;
+    void SetCursor(int16_t Cursor) override;
+    int16_t Cursor() const override { return FCursor; }
+    TPoint ScreenToClient(TPoint P) const override;
+
+    // The widget, while the panel still holds it.
+    QWidget* Widget() const { return FWidget; }
+
+private:
+    friend class TQtPaintBoxWidget;
+    void Paint(const QRect& Clip, class QPainter& Painter);
+
+    QPointer<TQtPaintBoxWidget> FWidget;
+    TDeviceContext FCanvas;
+    TRect FBounds;
+    TRect FClip;
+    bool FPainting = false;
+    int16_t FCursor = crDefault;
+};
+
+// The frame panel the world makes its view in.
+class TQtFrame : public IFrame {
+public:
+    TQtFrame(QWidget* Panel, IDisplay& Display) : FPanel(Panel), FDisplay(Display) {}
+    std::unique_ptr<IPaintBox> CreatePaintBox() override;
+    void SetSize(int Width, int Height) override;
+    QWidget* Panel() const { return FPanel; }
+
+private:
+    QPointer<QWidget> FPanel;
+    IDisplay& FDisplay;
+};
+
+// Button and keyboard state of a Qt mouse event as the program's shift state.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);

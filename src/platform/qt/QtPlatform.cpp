@@ -1,0 +1,186 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTime>
+#include <QUrl>
+
+QString ToQString(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
+
+std::string FromQString(const QString& Text) { return Text.toUtf8().toStdString(); }
+
+// Message boxes ----------------------------------------------------------------
+
+TModalResult TQtMessageBoxes::Show(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons) {
+    QMessageBox Box;
+    Box.setWindowTitle(ToQString(FApp.Title()));
+    Box.setText(ToQString(Text));
+    Box.setTextFormat(Qt::PlainText);
+    switch (Type) {
+    case TMsgDlgType::Plain: Box.setIcon(QMessageBox::NoIcon); break;
+    case TMsgDlgType::Error: Box.setIcon(QMessageBox::Critical); break;
+    case TMsgDlgType::Warning: Box.setIcon(QMessageBox::Warning); break;
+    case TMsgDlgType::Information: Box.setIcon(QMessageBox::Information); break;
+    case TMsgDlgType::Confirmation: Box.setIcon(QMessageBox::Question); break;
+    }
+    if (Buttons == TMsgDlgButtons::YesNo) {
+        Box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        Box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        Box.setStandardButtons(QMessageBox::Ok);
+    }
+    Box.exec();
+    // Closing the box without a button leaves no clicked button.
+    QAbstractButton* Clicked = Box.clickedButton();
+    if (!Clicked) return TModalResult::None;
+    switch (Box.standardButton(Clicked)) {
+    case QMessageBox::Ok: return TModalResult::OK;
+    case QMessageBox::Yes: return TModalResult::Yes;
+    case QMessageBox::No: return TModalResult::No;
+    default: return TModalResult::None;
+    }
+}
+
+// Display -------------------------------------------------------------------------
+
+namespace {
+QScreen* MainScreen() { return QGuiApplication::primaryScreen(); }
+}  // namespace
+
+int TQtDisplay::BitsPerPixel() {
+    QScreen* Screen = MainScreen();
+    return Screen ? Screen->depth() : 32;
+}
+
+bool TQtDisplay::PaletteInStaticUse() { return true; }
+
+int TQtDisplay::NumColors() {
+    const int Depth = BitsPerPixel();
+    return Depth > 8 ? -1 : 1 << Depth;
+}
+
+void TQtDisplay::GetSystemPaletteEntries(std::array<TPaletteEntry, 256>& Entries) {
+    // There is no system palette on a true-colour screen; report the twenty
+    // colours a palette display keeps at its two ends, black in between.
+    static const uint8_t Low[10][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                                       {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+                                       {192, 220, 192}, {166, 202, 240}};
+    static const uint8_t High[10][3] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
+                                        {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
+                                        {0, 255, 255},   {255, 255, 255}};
+    Entries.fill(TPaletteEntry{});
+    for (int I = 0; I < 10; ++I) {
+        Entries[I] = {Low[I][0], Low[I][1], Low[I][2], 0};
+        Entries[246 + I] = {High[I][0], High[I][1], High[I][2], 0};
+    }
+}
+
+// Screen and cursors ------------------------------------------------------------------
+
+namespace {
+std::map<int16_t, QCursor>& InstalledCursors() {
+    static std::map<int16_t, QCursor> Cursors;
+    return Cursors;
+}
+
+// The hot spots the two pointing hands were drawn with.
+QPoint HotSpotOf(int ResourceId) {
+    switch (ResourceId) {
+    case 3000: return {12, 5};
+    case 3001: return {13, 7};
+    default: return {0, 0};
+    }
+}
+}  // namespace
+
+QCursor TQtCursorTable::CursorOf(int16_t Number) {
+    if (Number == crNone) return QCursor(Qt::BlankCursor);
+    if (Number == crHourGlass) return QCursor(Qt::WaitCursor);
+    if (Number == crDefault || Number >= 100) return QCursor(Qt::ArrowCursor);
+    auto It = InstalledCursors().find(Number);
+    return It == InstalledCursors().end() ? QCursor(Qt::ArrowCursor) : It->second;
+}
+
+void TQtCursorTable::Install(int16_t Number, const QCursor& Cursor) { InstalledCursors()[Number] = Cursor; }
+
+void TQtCursorTable::Clear() { InstalledCursors().clear(); }
+
+void TQtScreen::SetCursor(int16_t Cursor) {
+    FCursor = Cursor;
+    if (Cursor == crDefault) {
+        if (FOverridden) QApplication::restoreOverrideCursor();
+        FOverridden = false;
+        return;
+    }
+    if (FOverridden)
+        QApplication::changeOverrideCursor(TQtCursorTable::CursorOf(Cursor));
+    else
+        QApplication::setOverrideCursor(TQtCursorTable::CursorOf(Cursor));
+    FOverridden = true;
+}
+
+bool TQtScreen::LoadCursor(int16_t Number, int ResourceId) {
+    const QString Base = QStringLiteral(":/cursors/%1").arg(ResourceId);
+    QPixmap Picture;
+    for (const char* Suffix : {".png", ".xpm"})
+        if (Picture.load(Base + QLatin1String(Suffix))) break;
+    if (Picture.isNull()) return false;
+    const QPoint Hot = HotSpotOf(ResourceId);
+    TQtCursorTable::Install(Number, QCursor(Picture, Hot.x(), Hot.y()));
+    return true;
+}
+
+TPoint TQtScreen::CursorPos() {
+    const QPoint P = QCursor::pos();
+    return {P.x(), P.y()};
+}
+
+void TQtScreen::SetCursorPos(TPoint P) { QCursor::setPos(P.X, P.Y); }
+
+// Application and clock ------------------------------------------------------------
+
+void TQtApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+uint32_t TQtClock::TickCount() {
+    // Milliseconds of the monotonic clock, cut to 32 bits: wraps like the
+    // system tick count the main loop was written for.
+    QElapsedTimer Now;
+    Now.start();
+    return uint32_t(uint64_t(Now.msecsSinceReference()) & 0xFFFFFFFFu);
+}
+
+TTimeOfDay TQtClock::TimeOfDay() {
+    const QTime Now = QTime::currentTime();
+    return {Now.hour(), Now.minute(), Now.second(), Now.msec()};
+}
+
+// Shell ---------------------------------------------------------------------------------
+
+bool TQtShell::OpenAddress(const std::string& Address) {
+    return QDesktopServices::openUrl(QUrl::fromUserInput(ToQString(Address)));
+}
+
+// The platform -----------------------------------------------------------------------------
+
+namespace {
+TPlatform* InstalledPlatform() {
+    try {
+        return &Platform();
+    } catch (const Exception&) {
+        return nullptr;
+    }
+}
+}  // namespace
+
+TQtPlatform::TQtPlatform() : FPrevious(InstalledPlatform()) { SetPlatform(this); }
+
+TQtPlatform::~TQtPlatform() {
+    if (FScreen.Cursor() != crDefault) FScreen.SetCursor(crDefault);
+    SetPlatform(FPrevious);
+}
+
+std::unique_ptr<ISettings> TQtPlatform::CreateSettings() { return std::make_unique<TQtSettings>(); }

@@ -1,0 +1,179 @@
+#pragma once
+// The platform services on Qt. TQtPlatform installs itself as the platform
+// when made; a QApplication must exist before it.
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QSettings>
+#include <map>
+#include <memory>
+
+#include "Platform.h"
+
+class QCursor;
+
+class TQtApplication;
+
+class TQtMessageBoxes : public IMessageBoxes {
+public:
+    explicit TQtMessageBoxes(IApplication& App) : FApp(App) {}
+    TModalResult Show(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons) override;
+
+private:
+    IApplication& FApp;
+};
+
+// Registry keys as QSettings files: "Software\<organisation>" is the
+// organisation's own file, "Software\<organisation>\<application>" the
+// application's; deeper keys are groups inside the application's file.
+class TQtSettings : public ISettings {
+public:
+    bool OpenKey(const std::string& Key, bool CanCreate) override;
+    void CloseKey() override;
+    std::string ReadString(const std::string& Name) override;
+    bool ReadBool(const std::string& Name) override;
+    void WriteBool(const std::string& Name, bool Value) override;
+    void WriteString(const std::string& Name, const std::string& Value) override;
+
+    // The file that stands for Key, or empty when Key is not below Software.
+    static std::string FileOfKey(const std::string& Key);
+
+private:
+    void Write(const std::string& Name, const QVariant& Value);
+    std::unique_ptr<QSettings> FSettings;
+};
+
+class TQtDisplay : public IDisplay {
+public:
+    int BitsPerPixel() override;
+    int Planes() override { return 1; }
+    bool PaletteInStaticUse() override;
+    int NumColors() override;
+    void GetSystemPaletteEntries(std::array<TPaletteEntry, 256>& Entries) override;
+    HPALETTE CreatePalette(const TLogPalette& Palette) override { return FStore.Create(Palette); }
+    void DeleteObject(HPALETTE Palette) override { FStore.Delete(Palette); }
+    const TLogPalette* PaletteOf(HPALETTE Palette) override { return FStore.Find(Palette); }
+    // A true-colour screen has no system palette to change.
+    unsigned RealizePalette(HPALETTE, bool) override { return 0; }
+
+private:
+    TPaletteStore FStore;
+};
+
+// The screen cursors by number, shared by every view of the process.
+class TQtCursorTable {
+public:
+    // -1 blank, 0 and 100 or more the arrow, other numbers the cursor
+    // installed under them (the arrow while none is).
+    static QCursor CursorOf(int16_t Number);
+    static void Install(int16_t Number, const QCursor& Cursor);
+    static void Clear();
+};
+
+class TQtScreen : public IScreen {
+public:
+    void SetCursor(int16_t Cursor) override;
+    int16_t Cursor() const override { return FCursor; }
+    // Loads ":/cursors/<ResourceId>.png" (or .xpm) with the hot spot that
+    // resource was drawn for.
+    bool LoadCursor(int16_t Number, int ResourceId) override;
+    TPoint CursorPos() override;
+    void SetCursorPos(TPoint P) override;
+
+private:
+    int16_t FCursor = crDefault;
+    bool FOverridden = false;
+};
+
+class TQtApplication : public IApplication {
+public:
+    void ProcessMessages() override;
+    std::string Title() const override { return FTitle; }
+    // Kept for the captions of message boxes; window titles stay as set.
+    void SetTitle(const std::string& Title) override { FTitle = Title; }
+
+private:
+    std::string FTitle;
+};
+
+class TQtClock : public IClock {
+public:
+    uint32_t TickCount() override;
+    TTimeOfDay TimeOfDay() override;
+};
+
+class TQtKeyboard : public IKeyboard {
+public:
+    // The Caps Lock toggle as the X server keeps it; false where there is no
+    // X connection (offscreen, Wayland).
+    bool CapsLockOn() override;
+};
+
+// One lock file per user for each named lock, and one local server per
+// registered message name, so that a second start can reach the first.
+class TQtInstance : public QObject, public ISingleInstance {
+    Q_OBJECT
+public:
+    TQtInstance();
+    ~TQtInstance() override;
+    uint16_t RegisterWindowMessage(const std::string& Name) override;
+    TMutexResult CreateMutex(const std::string& Name) override;
+    void BroadcastMessage(uint16_t Message) override;
+
+    // Where the locks live, and the names the servers listen under.
+    static QString LockFolder();
+    static QString ServerName(const std::string& MessageName);
+    // The number a name registers as: the same in every process.
+    static uint16_t MessageNumber(const std::string& Name);
+
+private:
+    void Listen();
+    void Accept();
+
+    std::map<std::string, uint16_t> FRegistered;
+    std::vector<std::unique_ptr<QLockFile>> FLocks;
+    std::vector<std::unique_ptr<QLocalServer>> FServers;
+    bool FOwner = false;
+};
+
+class TQtShell : public IShell {
+public:
+    bool OpenAddress(const std::string& Address) override;
+};
+
+class TQtPlatform : public TPlatform {
+public:
+    // Installs itself; the platform installed before comes back on destruction.
+    TQtPlatform();
+    ~TQtPlatform() override;
+
+    IMessageBoxes& MessageBoxes() override { return FBoxes; }
+    std::unique_ptr<ISettings> CreateSettings() override;
+    IDisplay& Display() override { return FDisplay; }
+    IScreen& Screen() override { return FScreen; }
+    IApplication& Application() override { return FApp; }
+    IClock& Clock() override { return FClock; }
+    IKeyboard& Keyboard() override { return FKeyboard; }
+    ISingleInstance& Instance() override { return FInstance; }
+    IShell& Shell() override { return FShell; }
+
+private:
+    TQtApplication FApp;
+    TQtMessageBoxes FBoxes{FApp};
+    TQtDisplay FDisplay;
+    TQtScreen FScreen;
+    TQtClock FClock;
+    TQtKeyboard FKeyboard;
+    TQtInstance FInstance;
+    TQtShell FShell;
+    TPlatform* FPrevious;
+};
+
+class QWidget;
+// Raises Window and gives it the keyboard focus.
+void BringWindowForward(QWidget* Window);
+
+// Text conversions between the program's 8-bit strings and Qt's.
+QString ToQString(const std::string& Text);
+std::string FromQString(const QString& Text);

@@ -1,0 +1,363 @@
+#include "Main.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include "Files.h"
+#include "MessageTexts.h"
+#include "QtPaintBox.h"
+#include "QtPlatform.h"
+#include "Random.h"
+#include "Startup.h"
+#include "Text.h"
+#include "ui_Main.h"
+
+// The glyphs live in this library's resources, which the linker keeps only
+// when something asks for them.
+static void InitShellResources() { Q_INIT_RESOURCE(shell); }
+
+namespace {
+
+// A wrong answer marks the asked state's item; marked items are drawn bold.
+constexpr int MarkRole = Qt::UserRole;
+
+const char* const VersionText = "V%s (%s)";
+const char* const ProgramVersion = "1.0.0";
+const char* const ProgramDate = "2000-10-06";
+
+const char* PluralSuffix(int32_t Count) { return Count == 1 ? "" : "s"; }
+
+// Draws the list the way it was designed: a fixed 14 pixel row, the text two
+// pixels in from the left edge, bold for a marked item.
+class TCountryItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        const bool Selected = Option.state & QStyle::State_Selected;
+        Painter->save();
+        Painter->fillRect(Option.rect, Selected ? Option.palette.highlight() : Option.palette.base());
+        QFont Font = Option.font;
+        Font.setBold(Index.data(MarkRole).toInt() == 1);
+        Painter->setFont(Font);
+        Painter->setPen(Selected ? Option.palette.color(QPalette::HighlightedText) : Option.palette.color(QPalette::Text));
+        Painter->drawText(Option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          Index.data(Qt::DisplayRole).toString());
+        Painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex&) const override {
+        return {Option.rect.width(), TFormMain::ItemHeight};
+    }
+};
+
+QFont PixelFont(const QString& Family, int Pixels) {
+    QFont Font(Family);
+    Font.setPixelSize(Pixels);
+    return Font;
+}
+
+}  // namespace
+
+std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total) {
+    const int32_t ToGo = Total - Turns;
+    return Format("%d right out of %d turn%s, %d turn%s to go",
+                  {int64_t(Right), int64_t(Turns), std::string(PluralSuffix(Turns)), int64_t(ToGo),
+                   std::string(PluralSuffix(ToGo))});
+}
+
+TFormMain::TFormMain(IWorldCalls& World, QWidget* Parent)
+    : QWidget(Parent), FUi(std::make_unique<Ui::FormMain>()), FWorld(World) {
+    InitShellResources();
+    FUi->setupUi(this);
+    rectShadow = FUi->rectShadow;
+    lblVersion = FUi->lblVersion;
+    lblInstructions = FUi->lblInstructions;
+    lblScore = FUi->lblScore;
+    cmdHelp = FUi->cmdHelp;
+    pnlFrame = FUi->pnlFrame;
+    lbxCountries = FUi->lbxCountries;
+    rbExplore = FUi->rbExplore;
+    rbFind = FUi->rbFind;
+    rbIdentify = FUi->rbIdentify;
+
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(592, 408);
+    // The face colour of buttons, as the window was designed with.
+    QPalette Face = palette();
+    Face.setColor(QPalette::Window, Face.color(QPalette::Button));
+    setPalette(Face);
+    ApplyPixelFonts();
+    lbxCountries->setItemDelegate(new TCountryItemDelegate(lbxCountries));
+    FFrame = std::make_unique<TQtFrame>(pnlFrame, Platform().Display());
+
+    if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+        const QRect Area = Screen->availableGeometry();
+        move(Area.x() + (Area.width() - width()) / 2, Area.y() + (Area.height() - height()) / 2);
+    }
+
+    tmrTick = new QTimer(this);
+    tmrTick->setObjectName("tmrTick");
+    tmrTick->setInterval(TickInterval);
+    connect(tmrTick, &QTimer::timeout, this, &TFormMain::tmrTickTimer);
+
+    connect(lbxCountries, &QListWidget::clicked, this, [this] { lbxCountriesClick(); });
+    // Keys move the selection too; the mouse's own changes arrive as clicks.
+    connect(lbxCountries, &QListWidget::currentRowChanged, this, [this] {
+        if (!FSettingSelection && QApplication::mouseButtons() == Qt::NoButton && lbxCountries->hasFocus())
+            lbxCountriesClick();
+    });
+    for (QRadioButton* Button : {rbExplore, rbFind, rbIdentify})
+        connect(Button, &QRadioButton::toggled, this, [this, Button](bool On) {
+            if (On) rbModeClick(Button);
+        });
+    connect(cmdHelp, &QToolButton::clicked, this, &TFormMain::cmdHelpClick);
+
+    FormCreate();
+    tmrTick->start();
+}
+
+TFormMain::~TFormMain() {
+    try {
+        Platform().Instance().OnMessage = nullptr;
+    } catch (const Exception&) {
+        // The platform went first; nobody can call us any more.
+    }
+}
+
+void TFormMain::ApplyPixelFonts() {
+    // The layout format knows point sizes only; the window is designed in
+    // pixels, so the sizes are set here.
+    setFont(PixelFont("Liberation Sans", 12));
+    lblVersion->setFont(PixelFont("Liberation Sans", 11));
+    lbxCountries->setFont(PixelFont("Liberation Sans", 11));
+    pnlFrame->setFont(PixelFont("Liberation Serif", 11));
+}
+
+void TFormMain::FormCreate() {
+    try {
+        Platform().Instance().OnMessage = [this](uint16_t Message) { AppMessage(Message); };
+        LoadStateList();
+        lblVersion->setText(ToQString(Format(VersionText, {std::string(ProgramVersion), std::string(ProgramDate)})));
+        // The engine start (image library, world, cursors) joins here.
+        lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
+    } catch (const std::exception& Error) {
+        ShowMessage(Platform().Application().Title() + " encountered a problem on start-up: " + Error.what());
+        StartupFailed = true;
+    }
+}
+
+void TFormMain::LoadStateList() {
+    std::vector<std::string> Names = BuiltInStateNames();
+    const std::string Path = DataFolder + "states.txt";
+    if (FileExists(Path)) {
+        std::vector<std::string> Read = ReadStateFile(Path);
+        if (Read.size() == size_t(StateCount)) {
+            Names = std::move(Read);
+        } else {
+            // The quiz and the map both count 48 states; any other list would
+            // put names on the wrong states.
+            MessageDlg(Format("The state list \"%s\" holds %d names instead of %d; the built-in names are used.",
+                              {Path, int64_t(Read.size()), int64_t(StateCount)}),
+                       TMsgDlgType::Warning, TMsgDlgButtons::OK);
+        }
+    }
+    lbxCountries->clear();
+    for (const std::string& Name : Names) lbxCountries->addItem(ToQString(Name));
+}
+
+bool TFormMain::FormActive() const { return isActiveWindow(); }
+
+void TFormMain::tmrTickTimer() {
+    if (!FWorld.Exists()) return;
+
+    if (Platform().Keyboard().CapsLockOn() != !lblVersion->isHidden())
+        lblVersion->setVisible(lblVersion->isHidden());
+
+    const uint32_t Now = Platform().Clock().TickCount();
+    if (FTickBase == 0) FTickBase = Now;
+    // Rounded to the nearest whole period; the remainder stays in the base.
+    // The difference is taken modulo 2^32, so the tick count may wrap.
+    const int32_t Periods = int32_t(Now + uint32_t(TickInterval / 2) - FTickBase) / TickInterval;
+    FTickBase += uint32_t(Periods) * uint32_t(TickInterval);
+
+    const bool Active = FormActive();
+    if (Active != FLastActive) {
+        FWorld.SetActive(Active);
+        FLastActive = Active;
+    }
+    if (Active) FWorld.Tick(Periods);
+    if (FWorld.Flags() & WorldQuitFlag) close();
+}
+
+// The quiz ---------------------------------------------------------------------------
+
+int TFormMain::ItemCount() const { return lbxCountries->count(); }
+
+std::string TFormMain::GetStateName(int Index) const {
+    const QListWidgetItem* Item = lbxCountries->item(Index);
+    return Item ? FromQString(Item->text()) : std::string();
+}
+
+bool TFormMain::IsMarked(int Index) const {
+    const QListWidgetItem* Item = lbxCountries->item(Index);
+    return Item && Item->data(MarkRole).toInt() == 1;
+}
+
+void TFormMain::SetMark(int Index, bool Marked) {
+    if (QListWidgetItem* Item = lbxCountries->item(Index)) Item->setData(MarkRole, Marked ? QVariant(1) : QVariant());
+}
+
+int TFormMain::ListIndex() const {
+    const QList<QListWidgetItem*> Selected = lbxCountries->selectedItems();
+    return Selected.isEmpty() ? -1 : lbxCountries->row(Selected.first());
+}
+
+void TFormMain::SetListIndex(int Index) {
+    FSettingSelection = true;
+    if (Index < 0 || Index >= ItemCount()) {
+        lbxCountries->setCurrentItem(nullptr);
+        lbxCountries->clearSelection();
+    } else {
+        lbxCountries->setCurrentRow(Index);
+        lbxCountries->scrollToItem(lbxCountries->item(Index));
+    }
+    FSettingSelection = false;
+}
+
+bool TFormMain::IsExploring() { return rbExplore->isChecked() || QuizFinished(); }
+
+void TFormMain::ShowStateInList(int32_t Index) {
+    if (IsExploring()) SetListIndex(Index);
+}
+
+void TFormMain::rbModeClick(QObject* Sender) {
+    const uint32_t Mode = Sender ? Sender->property("tag").toUInt() : 0;
+    if (FWorld.Exists()) FWorld.SetMode(Mode);
+    if (Mode == 0) {
+        // The quiz and its marks stay for review.
+        lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
+        lblScore->clear();
+        return;
+    }
+    ShuffleStates();
+    FRightCount = 0;
+    UpdateScore();
+    if (Mode == 1)
+        PromptFind("");
+    else
+        PromptIdentify("");
+}
+
+void TFormMain::ShuffleStates() {
+    for (int I = 0; I < StateCount; ++I) FQuizOrder[I] = uint8_t(I);
+    for (int I = StateCount - 1; I >= 1; --I) {
+        const int J = RandomSource().Random(I + 1);
+        std::swap(FQuizOrder[I], FQuizOrder[J]);
+    }
+    for (int I = 0; I < ItemCount(); ++I) SetMark(I, false);
+    lbxCountries->viewport()->update();
+    FQuizPos = 0;
+}
+
+void TFormMain::UpdateScore() { lblScore->setText(ToQString(ScoreText(FRightCount, FQuizPos, StateCount))); }
+
+void TFormMain::SetInstructionLine(const std::string& Feedback, const std::string& Prompt) {
+    if (Feedback.empty()) {
+        lblInstructions->setText(ToQString(Prompt));
+        return;
+    }
+    // A feedback that fits keeps a line of its own; a wider one runs on and
+    // the label wraps.
+    const int Width = QFontMetrics(font()).horizontalAdvance(ToQString(Feedback));
+    const char* Separator = Width > lblInstructions->width() ? " " : "\n";
+    lblInstructions->setText(ToQString(Feedback + Separator + Prompt));
+}
+
+void TFormMain::PromptFind(const std::string& Feedback) {
+    std::string Prompt;
+    if (FQuizPos < ItemCount()) {
+        SetListIndex(FQuizOrder[FQuizPos]);
+        Prompt = Format(LoadText(Msg::FindPrompt), {int64_t(FQuizPos + 1), GetStateName(ListIndex())});
+    } else {
+        Prompt = LoadText(Msg::FindFinished);
+        SetListIndex(-1);
+    }
+    SetInstructionLine(Feedback, Prompt);
+}
+
+void TFormMain::PromptIdentify(const std::string& Feedback) {
+    std::string Prompt;
+    if (FQuizPos < ItemCount()) {
+        Prompt = Format(LoadText(Msg::IdentifyPrompt), {int64_t(FQuizPos + 1)});
+        if (FWorld.Exists()) FWorld.SelectState(FQuizOrder[FQuizPos]);
+    } else {
+        Prompt = LoadText(Msg::IdentifyFinished);
+    }
+    SetListIndex(-1);
+    SetInstructionLine(Feedback, Prompt);
+}
+
+void TFormMain::StateClicked(int32_t Index) {
+    if (!rbFind->isChecked() || QuizFinished()) return;
+    const int Target = FQuizOrder[FQuizPos];
+    std::string Feedback;
+    if (Index == Target) {
+        Feedback = Format(LoadText(Msg::FindRight), {GetStateName(Index)});
+        ++FRightCount;
+    } else {
+        Feedback = Format(LoadText(Msg::FindWrong), {GetStateName(Index), GetStateName(Target)});
+        SetMark(Target, true);
+    }
+    ++FQuizPos;
+    UpdateScore();
+    PromptFind(Feedback);
+}
+
+void TFormMain::lbxCountriesClick() {
+    if (IsExploring()) {
+        if (FWorld.Exists()) FWorld.SelectState(ListIndex());
+        return;
+    }
+    if (rbFind->isChecked()) {
+        // The name being asked stays selected through a Find quiz.
+        SetListIndex(QuizFinished() ? -1 : FQuizOrder[FQuizPos]);
+        return;
+    }
+    if (QuizFinished()) {
+        SetListIndex(-1);
+        return;
+    }
+    const int Target = FQuizOrder[FQuizPos];
+    const int Chosen = ListIndex();
+    std::string Feedback;
+    if (Chosen == Target) {
+        Feedback = Format(LoadText(Msg::IdentifyRight), {GetStateName(Target)});
+        ++FRightCount;
+    } else {
+        Feedback = Format(LoadText(Msg::IdentifyWrong), {GetStateName(Target), GetStateName(Chosen)});
+        SetMark(Target, true);
+        lbxCountries->viewport()->update();
+    }
+    ++FQuizPos;
+    UpdateScore();
+    PromptIdentify(Feedback);
+}
+
+void TFormMain::cmdHelpClick() {
+    if (OnHelp) OnHelp();
+}
+
+void TFormMain::AppMessage(uint16_t Message) {
+    if (Message != InstanceMessage) return;
+    // A modal dialog or message box keeps the window from taking the focus.
+    if (!isVisible() || !isEnabled() || QApplication::activeModalWidget()) return;
+    if (isMinimized()) showNormal();
+    BringWindowForward(this);
+}

@@ -1,0 +1,423 @@
+// The Qt side of the platform: settings files, message boxes, cursors, the
+// view widget, the single-instance lock and its messages.
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include "FakePlatform.h"
+#include "Files.h"
+#include "QtPaintBox.h"
+#include "QtPlatform.h"
+#include "ShellTestSupport.h"
+#include "Startup.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// Settings -----------------------------------------------------------------------------
+
+class QtSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseFolder(Temp.Path() + "config"); }
+    void TearDown() override { UseFolder(QDir::homePath().toStdString() + "/.config"); }
+    static void UseFolder(const std::string& Folder) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ToQString(Folder));
+    }
+    std::string Config() const { return Temp.Path() + "config/"; }
+
+    TTempFolder Temp;
+};
+
+TEST_F(QtSettingsTest, KeysMapOntoTheSettingsFiles) {
+    const struct {
+        const char* Key;
+        std::string File;
+    } Cases[] = {{"Software\\Qev Software\\Pelora", Config() + "Qev Software/Pelora.conf"},
+                 {"Software\\Qev Software", Config() + "Qev Software.conf"},
+                 {"Software\\Qev Software\\Pelora\\Extra", Config() + "Qev Software/Pelora.conf"},
+                 {"Hardware\\Qev Software", ""},
+                 {"", ""}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Key);
+        EXPECT_EQ(TQtSettings::FileOfKey(Case.Key), Case.File);
+    }
+}
+
+TEST_F(QtSettingsTest, KeyExistsWhenItsFileDoesAndCreatingMakesIt) {
+    TQtSettings Settings;
+    EXPECT_FALSE(Settings.OpenKey(ProgramKey, false));
+    EXPECT_FALSE(QFile::exists(ToQString(Config() + "Qev Software/Pelora.conf")));
+    EXPECT_TRUE(Settings.OpenKey(ProgramKey, true));
+    Settings.CloseKey();
+    EXPECT_TRUE(QFile::exists(ToQString(Config() + "Qev Software/Pelora.conf")));
+    EXPECT_TRUE(Settings.OpenKey(ProgramKey, false));
+    EXPECT_FALSE(Settings.OpenKey("Software\\Qev Software", false));
+    EXPECT_FALSE(Settings.OpenKey("Elsewhere", true));
+}
+
+TEST_F(QtSettingsTest, ValuesReadBackAndWrongKindsRaise) {
+    {
+        TQtSettings Settings;
+        ASSERT_TRUE(Settings.OpenKey(ProgramKey, true));
+        Settings.WriteBool("SplashScreen", false);
+        Settings.WriteBool("Other", true);
+        Settings.WriteString("Directory", "/opt/pelora");
+        Settings.WriteString("Word", "yes");
+        Settings.CloseKey();
+    }
+    TQtSettings Settings;
+    ASSERT_TRUE(Settings.OpenKey(ProgramKey, false));
+    EXPECT_FALSE(Settings.ReadBool("SplashScreen"));
+    EXPECT_TRUE(Settings.ReadBool("Other"));
+    EXPECT_EQ(Settings.ReadString("Directory"), "/opt/pelora");
+    EXPECT_EQ(Settings.ReadString("Missing"), "");
+    EXPECT_THROW(Settings.ReadBool("Missing"), ESettingsError);
+    EXPECT_THROW(Settings.ReadBool("Word"), ESettingsError);
+    Settings.CloseKey();
+    EXPECT_THROW(Settings.ReadBool("SplashScreen"), ESettingsError);
+    EXPECT_THROW(Settings.WriteBool("SplashScreen", true), ESettingsError);
+}
+
+TEST_F(QtSettingsTest, DeveloperFolderIsReadFromTheOrganisationFile) {
+    WriteTextFile(Config() + "Qev Software.conf", "[General]\nDevHome=" + Temp.Path() + "dev\n");
+    MakeFolder(Temp.Path() + "dev/pelora");
+    TFakePlatform Fake;
+    TQtPlatform Qt;
+    ResetStartupState();
+    MainUnitStartup();
+    EXPECT_FALSE(StartupFailed);
+    EXPECT_EQ(DataFolder, Temp.Path() + "dev/pelora/");
+    MainUnitExit();
+    QSettings Written(QSettings::NativeFormat, QSettings::UserScope, "Qev Software", "Pelora");
+    EXPECT_EQ(Written.value("SplashScreen").toInt(), 1);
+    ResetStartupState();
+}
+
+TEST_F(QtSettingsTest, UnwritableSettingsGiveDefaultsWithoutAWord) {
+    // A file where the settings folder should be: nothing can be made there.
+    WriteTextFile(Temp.Path() + "blocked", "");
+    UseFolder(Temp.Path() + "blocked/config");
+    TFakePlatform Fake;
+    TQtPlatform Qt;
+    ResetStartupState();
+    MainUnitStartup();
+    MainUnitExit();
+    EXPECT_FALSE(StartupFailed);
+    EXPECT_TRUE(ShowSplash);
+    EXPECT_EQ(DataFolder, ExecutableFolder());
+    EXPECT_TRUE(Fake.Boxes.Shown.empty());
+    ResetStartupState();
+}
+
+// Message boxes ----------------------------------------------------------------------------
+
+struct TBoxCase {
+    TMsgDlgType Type;
+    TMsgDlgButtons Buttons;
+    QMessageBox::Icon Icon;
+    QMessageBox::StandardButton Press;  // NoButton: close the box
+    TModalResult Expected;
+};
+
+class QtMessageBoxTest : public ::testing::TestWithParam<TBoxCase> {};
+
+TEST_P(QtMessageBoxTest, ShowsTheTitleIconButtonsAndAnswers) {
+    const TBoxCase& Case = GetParam();
+    TQtApplication App;
+    App.SetTitle("Tollivar");
+    TQtMessageBoxes Boxes(App);
+    QString Title, Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!Box) return;
+        Poll.stop();
+        Title = Box->windowTitle();
+        Text = Box->text();
+        Icon = Box->icon();
+        Buttons = Box->standardButtons();
+        if (Case.Press == QMessageBox::NoButton)
+            Box->close();
+        else
+            Box->button(Case.Press)->click();
+    });
+    Poll.start(10);
+    const TModalResult Answer = Boxes.Show("Something \"quoted\" happened.", Case.Type, Case.Buttons);
+    EXPECT_EQ(Title, "Tollivar");
+    EXPECT_EQ(Text, "Something \"quoted\" happened.");
+    EXPECT_EQ(Icon, Case.Icon);
+    EXPECT_EQ(Buttons, Case.Buttons == TMsgDlgButtons::OK ? QMessageBox::StandardButtons(QMessageBox::Ok)
+                                                          : QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(Answer, Case.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, QtMessageBoxTest,
+    ::testing::Values(
+        TBoxCase{TMsgDlgType::Error, TMsgDlgButtons::OK, QMessageBox::Critical, QMessageBox::Ok, TModalResult::OK},
+        TBoxCase{TMsgDlgType::Plain, TMsgDlgButtons::OK, QMessageBox::NoIcon, QMessageBox::Ok, TModalResult::OK},
+        TBoxCase{TMsgDlgType::Information, TMsgDlgButtons::OK, QMessageBox::Information, QMessageBox::Ok,
+                 TModalResult::OK},
+        TBoxCase{TMsgDlgType::Warning, TMsgDlgButtons::YesNo, QMessageBox::Warning, QMessageBox::Yes,
+                 TModalResult::Yes},
+        TBoxCase{TMsgDlgType::Warning, TMsgDlgButtons::YesNo, QMessageBox::Warning, QMessageBox::No,
+                 TModalResult::No},
+        TBoxCase{TMsgDlgType::Confirmation, TMsgDlgButtons::YesNo, QMessageBox::Question, QMessageBox::Yes,
+                 TModalResult::Yes}));
+
+TEST(QtMessageBoxClosing, ClosedBoxIsNotAYes) {
+    TQtApplication App;
+    TQtMessageBoxes Boxes(App);
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        if (QWidget* Box = QApplication::activeModalWidget()) {
+            Poll.stop();
+            Box->close();
+        }
+    });
+    Poll.start(10);
+    const TModalResult Answer = Boxes.Show("Continue anyway?", TMsgDlgType::Warning, TMsgDlgButtons::YesNo);
+    EXPECT_NE(Answer, TModalResult::Yes);
+    EXPECT_NE(Answer, TModalResult::OK);
+}
+
+// Cursors ------------------------------------------------------------------------------------
+
+TEST(QtCursorTest, NumbersMapOntoCursors) {
+    TQtCursorTable::Clear();
+    EXPECT_EQ(TQtCursorTable::CursorOf(-1).shape(), Qt::BlankCursor);
+    EXPECT_EQ(TQtCursorTable::CursorOf(0).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(TQtCursorTable::CursorOf(100).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(TQtCursorTable::CursorOf(250).shape(), Qt::ArrowCursor);
+    // Before a hand is loaded its number shows the arrow.
+    EXPECT_EQ(TQtCursorTable::CursorOf(1).shape(), Qt::ArrowCursor);
+
+    TQtScreen Screen;
+    EXPECT_FALSE(Screen.LoadCursor(2, 4242));
+    EXPECT_EQ(TQtCursorTable::CursorOf(2).shape(), Qt::ArrowCursor);
+    ASSERT_TRUE(Screen.LoadCursor(1, 3000));
+    const QCursor Hand = TQtCursorTable::CursorOf(1);
+    EXPECT_EQ(Hand.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(Hand.hotSpot(), QPoint(12, 5));
+    EXPECT_EQ(Hand.pixmap().size(), QSize(32, 32));
+    TQtCursorTable::Clear();
+}
+
+TEST(QtCursorTest, HourglassOverridesTheWholeApplication) {
+    TQtScreen Screen;
+    Screen.SetCursor(crHourGlass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(Screen.Cursor(), crHourGlass);
+    Screen.SetCursor(crHourGlass);
+    Screen.SetCursor(crDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Screen.Cursor(), crDefault);
+}
+
+// The view -----------------------------------------------------------------------------------------
+
+class QtPaintBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Panel.resize(420, 320);
+        Panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Panel));
+        Box = Frame.CreatePaintBox();
+        Box->SetBounds(1, 1, 400, 300);
+    }
+    QWidget* View() { return static_cast<TQtPaintBox&>(*Box).Widget(); }
+
+    TFakeDisplay Display;
+    QWidget Panel;
+    TQtFrame Frame{&Panel, Display};
+    std::unique_ptr<IPaintBox> Box;
+};
+
+TEST_F(QtPaintBoxTest, ShowsTheBackingImageOneToOne) {
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->parentWidget(), &Panel);
+    EXPECT_EQ(View()->geometry(), QRect(1, 1, 400, 300));
+    EXPECT_EQ(Box->Canvas().Width(), 400);
+    Box->Canvas().FrameRect(Bounds(10, 20, 50, 30), 0xFF0000);
+    const QImage Shown = View()->grab().toImage();
+    ASSERT_EQ(Shown.size(), QSize(400, 300));
+    for (const QPoint P : {QPoint(10, 20), QPoint(59, 20), QPoint(10, 49), QPoint(59, 49)})
+        EXPECT_EQ(Shown.pixelColor(P), QColor(255, 0, 0)) << P.x() << "," << P.y();
+    EXPECT_EQ(Shown.pixelColor(11, 21), QColor(Box->Canvas().Pixel(11, 21) | 0xFF000000u));
+    EXPECT_NE(Shown.pixelColor(11, 21), QColor(255, 0, 0));
+}
+
+TEST_F(QtPaintBoxTest, PaintCallsOnPaintWithTheClipRectangle) {
+    std::vector<TRect> Clips;
+    Box->OnPaint = [&] {
+        Clips.push_back(Box->ClipRect());
+        // Drawing inside the paint is shown by the same paint.
+        Box->Canvas().FrameRect(Bounds(100, 100, 4, 4), 0x00FF00);
+    };
+    // Let the paints already asked for happen first.
+    QCoreApplication::processEvents();
+    Clips.clear();
+    View()->repaint(5, 6, 20, 10);
+    ASSERT_EQ(Clips.size(), 1u);
+    EXPECT_EQ(Clips.front(), Bounds(5, 6, 20, 10));
+    EXPECT_EQ(Box->ClipRect(), Bounds(0, 0, 400, 300));
+    const QImage Shown = View()->grab().toImage();
+    EXPECT_EQ(Shown.pixelColor(100, 100), QColor(0, 255, 0));
+}
+
+TEST_F(QtPaintBoxTest, MouseEventsCarryButtonShiftAndPosition) {
+    std::vector<std::string> Events;
+    auto Name = [](TMouseButton B) { return B == TMouseButton::Left ? "L" : B == TMouseButton::Right ? "R" : "M"; };
+    Box->OnMouseDown = [&](TMouseButton B, TShiftState S, int X, int Y) {
+        Events.push_back(std::string("down ") + Name(B) + " " + std::to_string(S) + " " + std::to_string(X) + "," +
+                         std::to_string(Y));
+    };
+    Box->OnMouseUp = [&](TMouseButton B, TShiftState S, int X, int Y) {
+        Events.push_back(std::string("up ") + Name(B) + " " + std::to_string(S) + " " + std::to_string(X) + "," +
+                         std::to_string(Y));
+    };
+    Box->OnMouseMove = [&](TShiftState S, int X, int Y) {
+        Events.push_back("move " + std::to_string(S) + " " + std::to_string(X) + "," + std::to_string(Y));
+    };
+    QTest::mousePress(View(), Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::ShiftModifier, QPoint(31, 41));
+    QTest::mousePress(View(), Qt::RightButton, Qt::ControlModifier, QPoint(5, 6));
+    QTest::mouseRelease(View(), Qt::RightButton, Qt::ControlModifier, QPoint(5, 6));
+    QMouseEvent Move(QEvent::MouseMove, QPointF(70, 80), View()->mapToGlobal(QPointF(70, 80)), Qt::NoButton,
+                     Qt::NoButton, Qt::ShiftModifier);
+    QApplication::sendEvent(View(), &Move);
+    ASSERT_GE(Events.size(), 5u);
+    EXPECT_EQ(Events[0], "down L " + std::to_string(ssShift | ssLeft) + " 30,40");
+    EXPECT_EQ(Events[1], "up L " + std::to_string(ssShift) + " 31,41");
+    EXPECT_EQ(Events[2], "down R " + std::to_string(ssCtrl | ssRight) + " 5,6");
+    EXPECT_EQ(Events[3], "up R " + std::to_string(ssCtrl) + " 5,6");
+    EXPECT_EQ(Events.back(), "move " + std::to_string(ssShift) + " 70,80");
+}
+
+TEST_F(QtPaintBoxTest, CursorNumbersReachTheView) {
+    TQtCursorTable::Clear();
+    const struct {
+        int16_t Number;
+        Qt::CursorShape Shape;
+    } Cases[] = {{-1, Qt::BlankCursor}, {0, Qt::ArrowCursor}, {1, Qt::ArrowCursor}, {100, Qt::ArrowCursor}};
+    for (const auto& Case : Cases) {
+        Box->SetCursor(Case.Number);
+        EXPECT_EQ(Box->Cursor(), Case.Number);
+        EXPECT_EQ(View()->cursor().shape(), Case.Shape) << Case.Number;
+    }
+    TQtScreen Screen;
+    ASSERT_TRUE(Screen.LoadCursor(1, 3000));
+    Box->SetCursor(1);
+    EXPECT_EQ(View()->cursor().shape(), Qt::BitmapCursor);
+    TQtCursorTable::Clear();
+}
+
+TEST_F(QtPaintBoxTest, FrameSizeAndScreenCoordinates) {
+    Frame.SetSize(402, 302);
+    EXPECT_EQ(Panel.size(), QSize(402, 302));
+    const QPoint Origin = View()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(Box->ScreenToClient({Origin.x() + 7, Origin.y() + 9}), (TPoint{7, 9}));
+}
+
+TEST_F(QtPaintBoxTest, ViewGoesWhenThePanelGoesFirst) {
+    QPointer<QWidget> Widget = View();
+    auto Other = std::make_unique<QWidget>();
+    TQtFrame OtherFrame(Other.get(), Display);
+    auto OtherBox = OtherFrame.CreatePaintBox();
+    Other.reset();
+    // The panel took its child along; the box must not free it again.
+    OtherBox->SetBounds(0, 0, 10, 10);
+    OtherBox->SetCursor(1);
+    OtherBox.reset();
+    EXPECT_FALSE(Widget.isNull());
+    Box.reset();
+    EXPECT_TRUE(Widget.isNull());
+}
+
+// The single instance ---------------------------------------------------------------------------------
+
+TEST(QtInstanceTest, SecondLockHolderReachesTheFirst) {
+    const std::string Tag = std::to_string(getpid());
+    const std::string Message = "Pelora test message " + Tag;
+    const std::string Lock = "ZUBTEST" + Tag;
+
+    auto First = std::make_unique<TQtInstance>();
+    std::vector<uint16_t> Received;
+    First->OnMessage = [&](uint16_t M) { Received.push_back(M); };
+    const uint16_t Number = First->RegisterWindowMessage(Message);
+    EXPECT_GE(Number, 0xC000);
+    EXPECT_EQ(Number, TQtInstance::MessageNumber(Message));
+    ASSERT_EQ(First->CreateMutex(Lock), TMutexResult::Created);
+
+    TQtInstance Second;
+    EXPECT_EQ(Second.RegisterWindowMessage(Message), Number);
+    EXPECT_EQ(Second.CreateMutex(Lock), TMutexResult::AlreadyExists);
+    Second.BroadcastMessage(Number);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Received.empty(); }, 10000));
+    EXPECT_EQ(Received, std::vector<uint16_t>{Number});
+
+    // The lock goes with its holder.
+    First.reset();
+    TQtInstance Third;
+    EXPECT_EQ(Third.CreateMutex(Lock), TMutexResult::Created);
+}
+
+TEST(QtInstanceTest, MessageNumbersDependOnTheNameOnly) {
+    const std::string Names[] = {"Check for Pelora instance", "Another", ""};
+    for (const std::string& Name : Names) {
+        const uint16_t N = TQtInstance::MessageNumber(Name);
+        EXPECT_GE(N, 0xC000) << Name;
+        EXPECT_EQ(N, TQtInstance::MessageNumber(Name));
+    }
+    EXPECT_NE(TQtInstance::MessageNumber("Check for Pelora instance"), TQtInstance::MessageNumber("Another"));
+}
+
+// The rest ---------------------------------------------------------------------------------------------
+
+TEST(QtPlatformTest, InstallsItselfAndGivesThePreviousOneBack) {
+    TFakePlatform Fake;
+    {
+        TQtPlatform Qt;
+        EXPECT_EQ(&Platform(), &Qt);
+        // Offscreen and true colour: no palette, no Caps Lock from X.
+        EXPECT_GT(Qt.Display().BitsPerPixel(), 8);
+        EXPECT_EQ(Qt.Display().Planes(), 1);
+        EXPECT_TRUE(Qt.Display().PaletteInStaticUse());
+        EXPECT_EQ(Qt.Display().NumColors(), -1);
+        EXPECT_FALSE(Qt.Keyboard().CapsLockOn());
+        std::array<TPaletteEntry, 256> System;
+        Qt.Display().GetSystemPaletteEntries(System);
+        EXPECT_EQ(System[0], (TPaletteEntry{0, 0, 0, 0}));
+        EXPECT_EQ(System[255], (TPaletteEntry{255, 255, 255, 0}));
+        TLogPalette Palette;
+        const HPALETTE Handle = Qt.Display().CreatePalette(Palette);
+        EXPECT_NE(Handle, 0u);
+        EXPECT_NE(Qt.Display().PaletteOf(Handle), nullptr);
+        Qt.Display().DeleteObject(Handle);
+        EXPECT_EQ(Qt.Display().PaletteOf(Handle), nullptr);
+        Qt.Application().SetTitle("Tollivar");
+        EXPECT_EQ(Qt.Application().Title(), "Tollivar");
+    }
+    EXPECT_EQ(&Platform(), &Fake);
+}
+
+TEST(QtPlatformTest, ClockNeverRunsBackAndGivesTheTimeOfDay) {
+    TQtClock Clock;
+    const uint32_t First = Clock.TickCount();
+    const uint32_t Second = Clock.TickCount();
+    EXPECT_LE(int32_t(First - Second), 0);
+    const TTimeOfDay Now = Clock.TimeOfDay();
+    EXPECT_TRUE(Now.Hour >= 0 && Now.Hour < 24 && Now.Minute < 60 && Now.Second < 61 && Now.Millisecond < 1000);
+}
+
+}  // namespace

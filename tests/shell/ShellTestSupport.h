@@ -1,0 +1,42 @@
+#pragma once
+// What the shell's tests share: temporary folders, files written in a line,
+// and a double of the world's calls that records them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "WorldCalls.h"
+
+// A fresh folder that is removed with everything in it at the end.
+class TTempFolder {
+public:
+    TTempFolder();
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+    // Ends with '/'.
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+// Writes Text to Path, making the folders above it.
+void WriteTextFile(const std::string& Path, const std::string& Text);
+void MakeFolder(const std::string& Path);
+
+struct TRecordingWorld : IWorldCalls {
+    bool Exists() const override { return Present; }
+    void Tick(int32_t Elapsed) override { Ticks.push_back(Elapsed); }
+    void SetActive(bool Active) override { Actives.push_back(Active); }
+    void SelectState(int32_t Index) override { Selected.push_back(Index); }
+    void SetMode(uint32_t Mode) override { Modes.push_back(Mode); }
+    uint16_t Flags() const override { return FlagBits; }
+
+    bool Present = true;
+    uint16_t FlagBits = 0;
+    std::vector<int32_t> Ticks;
+    std::vector<bool> Actives;
+    std::vector<int32_t> Selected;
+    std::vector<uint32_t> Modes;
+};
