@@ -92,6 +92,16 @@ protected:
         return AddBox(Room, std::make_unique<TControlBox>("CTRL", R));
     }
     const std::vector<TRecordedBox>& Boxes() { return H.Fake.Boxes.Shown; }
+    // Room "A" entered, with a control box that took the mouse on a press.
+    TProbeRoom& EnterWithCapture() {
+        TProbeRoom& A = AddProbe("A");
+        AddControl(A);
+        A.Answer = true;
+        H.W->GoRoom("A");
+        H.Press(10, 10);
+        EXPECT_NE(H.W->Captured(), nullptr);
+        return A;
+    }
 
     THarness H;
 };
@@ -350,12 +360,7 @@ TEST_F(WorldTest, SetActiveTellsTheRoomOfChangesOnly) {
 }
 
 TEST_F(WorldTest, ATickInsideATickIsDropped) {
-    TProbeRoom& A = AddProbe("A");
-    AddControl(A);
-    A.Answer = true;
-    H.W->GoRoom("A");
-    H.Press(10, 10);
-    ASSERT_NE(H.W->Captured(), nullptr);
+    TProbeRoom& A = EnterWithCapture();
     int Nested = 0;
     A.OnEvent = [&](int Event) {
         if (Event == ceTick) ProcessMessages();
@@ -384,11 +389,7 @@ struct TTickFaultCase {
 class TickFault : public WorldTest, public testing::WithParamInterface<TTickFaultCase> {};
 
 TEST_P(TickFault, EndsTheTickWithoutAdvancingTime) {
-    TProbeRoom& A = AddProbe("A");
-    AddControl(A);
-    A.Answer = true;
-    H.W->GoRoom("A");
-    H.Press(10, 10);
+    TProbeRoom& A = EnterWithCapture();
     A.OnEvent = [&](int Event) {
         if (Event == ceTick) GetParam().Raise();
     };
