@@ -1,7 +1,7 @@
 #include "Room.h"
 
 #include "AC8Image.h"
-#include "AC8Lib.h"
+#include "EngineLibrary.h"
 #include "Exceptions.h"
 #include "MapRoom.h"
 #include "MessageTexts.h"
@@ -48,8 +48,9 @@ void TRoom::ClampScroll() {
 
 void TRoom::Display(TAC8ImageData* ImageData) {
     if (!ImageData) throw QevException(LoadText(Msg::InvalidImageData));
-    if (!GetPicture()) SetPicture(AC8Library->GetImage(GetPicName()));
-    TAC8ImageData* Source = AC8Library->AttachImageData(GetPicture());
+    TAC8Library& Library = EngineLibrary();
+    if (!GetPicture()) SetPicture(Library.GetImage(GetPicName()));
+    TAC8ImageData* Source = Library.AttachImageData(GetPicture());
     try {
         ClampScroll();
         FFlags |= rfDisplayed;
@@ -60,10 +61,10 @@ void TRoom::Display(TAC8ImageData* ImageData) {
         }
         DisplayOverlays(ImageData);
     } catch (...) {
-        AC8Library->DetachImageData(GetPicture());
+        Library.DetachImageData(GetPicture());
         throw;
     }
-    AC8Library->DetachImageData(GetPicture());
+    Library.DetachImageData(GetPicture());
 }
 
 void TRoom::DisplayOverlays(TAC8ImageData*) {}

@@ -1,7 +1,7 @@
 #include "World.h"
 
 #include "AC8Image.h"
-#include "AC8Lib.h"
+#include "EngineLibrary.h"
 #include "Exceptions.h"
 #include "HitBox.h"
 #include "MessageTexts.h"
@@ -96,13 +96,14 @@ TWorld::~TWorld() {
 }
 
 void TWorld::MakeWorkSurface(uint16_t Width, uint16_t Height) {
+    TAC8Library& Library = EngineLibrary();
     if (FWorkEntry) {
         FWork = nullptr;
-        AC8Library->ReleaseImage(FWorkEntry);
+        Library.ReleaseImage(FWorkEntry);
         FWorkEntry = nullptr;
     }
-    FWorkEntry = AC8Library->NewImage("WORK", Width, Height);
-    FWork = AC8Library->AttachImageData(FWorkEntry);
+    FWorkEntry = Library.NewImage("WORK", Width, Height);
+    FWork = Library.AttachImageData(FWorkEntry);
 }
 
 void TWorld::Load() {
@@ -307,7 +308,7 @@ void TWorld::SetViewCursor(THitBox* Box, int X, int Y) {
 void TWorld::UpdateView() {
     if (!FWork) return;
     TDeviceContext& DC = FView->Canvas();
-    const HPALETTE Old = DC.SelectPalette(AC8Library->GetHPal(), false);
+    const HPALETTE Old = DC.SelectPalette(EngineLibrary().GetHPal(), false);
     try {
         FWork->Paint(DC, ViewOrigin);
         DC.FrameRect(Bounds(0, 0, ViewWidth + 2, ViewHeight + 2), FrameColour);

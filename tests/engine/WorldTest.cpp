@@ -556,3 +556,21 @@ TEST_F(WorldTest, UpdateViewSelectsTheLibraryPaletteOnlyAroundTheTransfer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldWithoutLibrary, ReportsTheMissingLibraryInsteadOfCrashing) {
+    TFakePlatform Fake;
+    TFakeFrame Frame(Fake.DisplayDouble);
+    ASSERT_EQ(AC8Library, nullptr);
+    TWorld W(Frame, nullptr);
+    EXPECT_THROW(W.Load(), AC8Exception);
+    EXPECT_EQ(W.FWork, nullptr);
+    W.UpdateView();  // nothing to show yet
+    TRoom Room("R");
+    TAC8ImageData Surface;
+    EXPECT_THROW(Room.Display(&Surface), AC8Exception);
+    EXPECT_EQ(Room.GetPicture(), nullptr);
+}
+
+}  // namespace
