@@ -88,7 +88,7 @@ void BM_DecodeAC8(benchmark::State& State) {
         benchmark::DoNotOptimize(Image.FSegments.data());
     }
     State.SetBytesProcessed(int64_t(State.iterations()) * MapWidth * MapHeight);
-    State.counters["coded_bytes"] = double(F.File.size());
+    State.counters["file_bytes"] = double(F.File.size());
 }
 BENCHMARK(BM_DecodeAC8)->Unit(benchmark::kMicrosecond);
 

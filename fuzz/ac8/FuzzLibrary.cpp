@@ -3,6 +3,10 @@
 // 400x300 work surface, transfer both to a device context, release.
 // Errors of the program's own family are expected answers to bad files;
 // anything else, and every sanitizer report, is a finding.
+//
+// Fuzzing (new inputs go to the first folder, the seeds stay as they are):
+//   cmake --preset fuzz && cmake --build build/fuzz --target fuzz_ac8_library
+//   build/fuzz/fuzz/ac8/fuzz_ac8_library -max_total_time=600 WORK_FOLDER fuzz/ac8/corpus
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
