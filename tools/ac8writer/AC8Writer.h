@@ -32,7 +32,8 @@ struct TAC8SourceImage {
 // codes where those come out smaller. The others force one form everywhere
 // (for tests of the decoder): rows that the forced form cannot code (the
 // first row of a segment for the copies and the exclusive-or) fall back to
-// the smallest legal coding.
+// the smallest legal coding, and a segment whose forced payload would not fit
+// 65,535 bytes is written in the Best coding instead.
 enum class TAC8Coding {
     Best,
     Plain,          // storage state 2: rows stored as they are
@@ -52,7 +53,8 @@ struct TAC8WriteOptions {
 
 // The whole file as bytes. Raises std::invalid_argument for an image whose
 // size is 0, whose pixel count does not match, or that needs more than 255
-// segments.
+// segments, and for the sizes AC8SegmentRows refuses. The same input always
+// gives the same bytes.
 std::vector<uint8_t> EncodeAC8Library(const TAC8ColourTable& Colours, const std::vector<TAC8SourceImage>& Images,
                                       const TAC8WriteOptions& Options = {});
 
