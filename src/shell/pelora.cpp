@@ -9,6 +9,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication App(argc, argv);
+    // The product's name: the caption of every message box shown before the
+    // start sequence sets the title (a missing data file, a refused display).
+    QApplication::setApplicationName(ApplicationTitle);
     TQtPlatform Platform;
 
     std::unique_ptr<TFormMain> FormMain;

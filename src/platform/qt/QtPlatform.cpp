@@ -145,6 +145,10 @@ void TQtScreen::SetCursorPos(TPoint P) { QCursor::setPos(P.X, P.Y); }
 
 void TQtApplication::ProcessMessages() { QCoreApplication::processEvents(); }
 
+std::string TQtApplication::Title() const {
+    return FTitle.empty() ? FromQString(QCoreApplication::applicationName()) : FTitle;
+}
+
 uint32_t TQtClock::TickCount() {
     // Milliseconds of the monotonic clock, cut to 32 bits: wraps like the
     // system tick count the main loop was written for.

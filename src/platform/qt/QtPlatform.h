@@ -89,7 +89,8 @@ private:
 class TQtApplication : public IApplication {
 public:
     void ProcessMessages() override;
-    std::string Title() const override { return FTitle; }
+    // Until a title is set, the Qt application's name stands in for it.
+    std::string Title() const override;
     // Kept for the captions of message boxes; window titles stay as set.
     void SetTitle(const std::string& Title) override { FTitle = Title; }
 
