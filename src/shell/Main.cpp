@@ -304,20 +304,22 @@ void TFormMain::PromptIdentify(const std::string& Feedback) {
     SetInstructionLine(Feedback, Prompt);
 }
 
+std::string TFormMain::TakeTurn(bool Right, const std::string& RightFeedback, const std::string& WrongFeedback) {
+    // The mark goes on the state that was asked, never on the one chosen.
+    if (Right)
+        ++FRightCount;
+    else
+        SetMark(FQuizOrder[FQuizPos], true);
+    ++FQuizPos;
+    UpdateScore();
+    return Right ? RightFeedback : WrongFeedback;
+}
+
 void TFormMain::StateClicked(int32_t Index) {
     if (!rbFind->isChecked() || QuizFinished()) return;
     const int Target = FQuizOrder[FQuizPos];
-    std::string Feedback;
-    if (Index == Target) {
-        Feedback = Format(LoadText(Msg::FindRight), {GetStateName(Index)});
-        ++FRightCount;
-    } else {
-        Feedback = Format(LoadText(Msg::FindWrong), {GetStateName(Index), GetStateName(Target)});
-        SetMark(Target, true);
-    }
-    ++FQuizPos;
-    UpdateScore();
-    PromptFind(Feedback);
+    PromptFind(TakeTurn(Index == Target, Format(LoadText(Msg::FindRight), {GetStateName(Index)}),
+                        Format(LoadText(Msg::FindWrong), {GetStateName(Index), GetStateName(Target)})));
 }
 
 void TFormMain::lbxCountriesClick() {
@@ -336,18 +338,8 @@ void TFormMain::lbxCountriesClick() {
     }
     const int Target = FQuizOrder[FQuizPos];
     const int Chosen = ListIndex();
-    std::string Feedback;
-    if (Chosen == Target) {
-        Feedback = Format(LoadText(Msg::IdentifyRight), {GetStateName(Target)});
-        ++FRightCount;
-    } else {
-        Feedback = Format(LoadText(Msg::IdentifyWrong), {GetStateName(Target), GetStateName(Chosen)});
-        SetMark(Target, true);
-        lbxCountries->viewport()->update();
-    }
-    ++FQuizPos;
-    UpdateScore();
-    PromptIdentify(Feedback);
+    PromptIdentify(TakeTurn(Chosen == Target, Format(LoadText(Msg::IdentifyRight), {GetStateName(Target)}),
+                            Format(LoadText(Msg::IdentifyWrong), {GetStateName(Target), GetStateName(Chosen)})));
 }
 
 void TFormMain::cmdHelpClick() {

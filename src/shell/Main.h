@@ -88,6 +88,9 @@ private:
     void UpdateScore();
     void PromptFind(const std::string& Feedback);
     void PromptIdentify(const std::string& Feedback);
+    // Counts one answer, marks the asked state when it was wrong, and gives
+    // the feedback that goes with it.
+    std::string TakeTurn(bool Right, const std::string& RightFeedback, const std::string& WrongFeedback);
     void SetInstructionLine(const std::string& Feedback, const std::string& Prompt);
     void SetListIndex(int Index);
     void SetMark(int Index, bool Marked);

@@ -93,6 +93,12 @@ protected:
         return Path;
     }
 
+    // Waits until the window shows its yellow score line: mapped is not yet
+    // painted.
+    bool WaitUntilPainted(unsigned long Window) {
+        return WaitUntil([&] { return X.PixelOf(Shot("painted", Window), 20, 358) == "255,255,0"; });
+    }
+
     fs::path Home;
     TXSession X;
 };
@@ -111,6 +117,7 @@ TEST_F(E2ETest, MainWindowAppearsCentredWithItsClientSize) {
 
     // What a person sees: the yellow score line and the black shadow strip
     // right of the map panel.
+    ASSERT_TRUE(WaitUntilPainted(Window));
     const std::string Picture = Shot("main-window", Window);
     EXPECT_EQ(X.PixelOf(Picture, 20, 358), "255,255,0");
     EXPECT_EQ(X.PixelOf(Picture, 420, 100), "0,0,0");
@@ -129,6 +136,7 @@ TEST_F(E2ETest, ClickingFindStatesStartsTheQuizOnTheScoreLine) {
     ASSERT_NE(Window, 0u);
     const TGeometry Place = X.Geometry(Window);
     const TGeometry ScoreLine{12, 352, 381, 15};
+    ASSERT_TRUE(WaitUntilPainted(Window));
     // Exploring: the score line is an empty yellow bar.
     const double Empty = X.MeanOf(Shot("explore", Window), ScoreLine);
     EXPECT_NEAR(Empty, 2.0 / 3.0, 0.01);
