@@ -208,17 +208,46 @@ struct TRowOut {
     uint32_t B = 0;
 
     uint32_t Left() const { return Width - B; }
+    // Most runs of a map are a few pixels long; a plain loop beats the start-up
+    // cost of the block instructions the library calls turn into, so those
+    // are kept for the long runs.
     void Fill(uint8_t Value, uint32_t Count) {
         if (Count > Left()) Fail(LineOverflow);
-        std::memset(Row + B, Value, Count);
+        uint8_t* To = Row + B;
+        if (Count < 32)
+            for (uint32_t K = 0; K < Count; ++K) To[K] = Value;
+        else
+            std::memset(To, Value, Count);
         B += Count;
     }
     void CopyBelow(uint32_t Count) {
         if (Count > Left()) Fail(LineOverflow);
-        std::memcpy(Row + B, Below + B, Count);
+        uint8_t* To = Row + B;
+        const uint8_t* From = Below + B;
+        if (Count < 32)
+            for (uint32_t K = 0; K < Count; ++K) To[K] = From[K];
+        else
+            std::memcpy(To, From, Count);
         B += Count;
     }
 };
+
+// Copies the plain bytes that stand before the next escape byte straight into
+// the row: they are the bulk of a run-coded row. Returns how many it copied.
+uint32_t CopyLiterals(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
+    const uint8_t* From = In.Bytes + In.Pos;
+    const uint32_t Limit = std::min(In.Size - In.Pos, Out.Left());
+    uint8_t* To = Out.Row + Out.B;
+    uint32_t N = 0;
+    while (N < Limit) {
+        const uint8_t V = From[N];
+        if (V == E1 || V == E2) break;
+        To[N++] = V;
+    }
+    In.Pos += N;
+    Out.B += N;
+    return N;
+}
 
 // One run item. E2 is looked at before E1, so a segment whose two escapes
 // are equal still decodes one way: the E1 forms simply never occur.
@@ -275,7 +304,8 @@ void TAC8ImageSegment::DecodeLines(const uint8_t* Source, uint16_t Size, uint8_t
                 case 3:
                 case 4:
                 case 5:
-                    while (Line.B < Width) RunItem(In, Line, FEscape1, FEscape2);
+                    while (Line.B < Width)
+                        if (!CopyLiterals(In, Line, FEscape1, FEscape2)) RunItem(In, Line, FEscape1, FEscape2);
                     if (Code == 2)
                         for (uint32_t K = 0; K < Width; ++K) Row[K] ^= Line.Below[K];
                     break;

@@ -14,17 +14,21 @@ bool AllocationAllowed() {
     return true;
 }
 
-std::unique_ptr<uint8_t[]> NewBytes(size_t Bytes) {
+std::unique_ptr<uint8_t[]> NewBytes(size_t Bytes, bool ZeroInit) {
     if (!AllocationAllowed()) return nullptr;
-    // At least one byte, so that even an empty block has an address.
-    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[Bytes ? Bytes : 1]());
+    // At least one byte, so that even an empty block has an address. Only
+    // blocks asked for zero-filled are cleared: a decoder that writes every
+    // byte anyway should not pay for clearing them first.
+    const size_t Size = Bytes ? Bytes : 1;
+    return std::unique_ptr<uint8_t[]>(ZeroInit ? new (std::nothrow) uint8_t[Size]()
+                                               : new (std::nothrow) uint8_t[Size]);
 }
 }  // namespace
 
 TMemoryFaults& MemoryFaults() { return Faults; }
 
 std::unique_ptr<TMemoryBlock> TMemoryBlock::Alloc(uint16_t Flags, size_t Bytes) {
-    auto Bytes_ = NewBytes(Bytes);
+    auto Bytes_ = NewBytes(Bytes, (Flags & GMEM_ZEROINIT) != 0);
     if (!Bytes_) return nullptr;
     std::unique_ptr<TMemoryBlock> Block(new (std::nothrow) TMemoryBlock());
     if (!Block) return nullptr;
@@ -65,7 +69,7 @@ bool TMemoryBlock::ReAlloc(size_t Bytes, uint16_t Flags) {
         FDiscarded = true;
         return true;
     }
-    auto Bytes_ = NewBytes(Bytes);
+    auto Bytes_ = NewBytes(Bytes, true);
     if (!Bytes_) return false;
     if (!FDiscarded && FBytes) std::memcpy(Bytes_.get(), FBytes.get(), FSize < Bytes ? FSize : Bytes);
     FBytes = std::move(Bytes_);

@@ -281,7 +281,7 @@ TEST(ImageSegment, LockWithoutBlockAndFailedLocks) {
 
 TEST(MemoryBlock, LockDiscardAndModify) {
     TFaultGuard Guard;
-    auto Block = TMemoryBlock::Alloc(GMEM_MOVEABLE | GMEM_DISCARDABLE, 16);
+    auto Block = TMemoryBlock::Alloc(GMEM_MOVEABLE | GMEM_DISCARDABLE | GMEM_ZEROINIT, 16);
     ASSERT_TRUE(Block);
     uint8_t* P = Block->Lock();
     ASSERT_NE(P, nullptr);
