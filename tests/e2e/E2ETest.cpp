@@ -70,7 +70,9 @@ protected:
         }
     }
 
-    TChild StartPelora() {
+    TChild StartPelora() { return TChild({PELORA_EXE}, ProgramEnvironment()); }
+
+    std::map<std::string, std::string> ProgramEnvironment() {
         auto Env = X.Environment();
         Env["XDG_CONFIG_HOME"] = (Home / "config").string();
         Env["XDG_RUNTIME_DIR"] = (Home / "runtime").string();
@@ -81,7 +83,7 @@ protected:
         // inside the X start-up; the program's own code keeps every check.
         const char* Asan = std::getenv("ASAN_OPTIONS");
         Env["ASAN_OPTIONS"] = std::string(Asan ? Asan : "") + ":strict_string_checks=0";
-        return TChild({PELORA_EXE}, Env);
+        return Env;
     }
 
     std::string ProgramSettings() const { return ReadFile(Home / "config" / "Qev Software" / "Pelora.conf"); }
@@ -145,6 +147,15 @@ TEST_F(E2ETest, ClickingFindStatesStartsTheQuizOnTheScoreLine) {
     X.MoveMouse(Place.X + 156 + 8, Place.Y + 332 + 8);
     X.Click();
     EXPECT_TRUE(WaitUntil([&] { return X.MeanOf(Shot("find-states", Window), ScoreLine) < Empty - 0.02; }));
+}
+
+TEST_F(E2ETest, CapsLockStateComesFromTheXServer) {
+    auto Probe = [&] { return Capture({CAPSLOCK_PROBE}, ProgramEnvironment()); };
+    EXPECT_EQ(Probe(), "0\n");
+    X.Key("Caps_Lock");
+    EXPECT_EQ(Probe(), "1\n");
+    X.Key("Caps_Lock");
+    EXPECT_EQ(Probe(), "0\n");
 }
 
 TEST_F(E2ETest, SecondStartShowsNothingAndBringsTheFirstForward) {

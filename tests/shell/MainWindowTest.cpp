@@ -222,6 +222,8 @@ std::string Lines(int Count, const std::vector<std::string>& Breaks, bool FinalB
     return Text;
 }
 
+void PrintTo(const TStateFileCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class StateFileTest : public FormTest, public ::testing::WithParamInterface<TStateFileCase> {};
 
 TEST_P(StateFileTest, ReplacesTheListOnlyWithExactly48Names) {
@@ -255,8 +257,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TStateFileCase{"Empty", "", 0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-void PrintTo(const TStateFileCase& Case, std::ostream* Out) { *Out << Case.Name; }
-
 TEST(StateListTest, SplitsAtEveryKindOfLineBreak) {
     EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(SplitLines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b"}));
@@ -281,6 +281,8 @@ struct TTickCase {
     std::vector<uint32_t> Later;  // clock readings of the following ticks
     std::vector<int32_t> Periods; // what the world is given, first tick included
 };
+
+void PrintTo(const TTickCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class TickTest : public FormTest, public ::testing::WithParamInterface<TTickCase> {};
 

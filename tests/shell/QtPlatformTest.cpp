@@ -126,6 +126,10 @@ struct TBoxCase {
     TModalResult Expected;
 };
 
+void PrintTo(const TBoxCase& Case, std::ostream* Out) {
+    *Out << "type " << int(Case.Type) << ", press " << int(Case.Press);
+}
+
 class QtMessageBoxTest : public ::testing::TestWithParam<TBoxCase> {};
 
 TEST_P(QtMessageBoxTest, ShowsTheTitleIconButtonsAndAnswers) {

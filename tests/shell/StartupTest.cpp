@@ -64,6 +64,8 @@ struct TLocateCase {
     TWhere Expected;
 };
 
+void PrintTo(const TLocateCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class LocateFoldersTest : public StartupTest, public ::testing::WithParamInterface<TLocateCase> {};
 
 TEST_P(LocateFoldersTest, ChoosesTheDataFolder) {
@@ -165,6 +167,8 @@ struct TFilesCase {
     const char* Missing;  // the file the message names, relative to the data folder; "" when all is there
 };
 
+void PrintTo(const TFilesCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class RequiredFilesTest : public StartupTest, public ::testing::WithParamInterface<TFilesCase> {};
 
 TEST_P(RequiredFilesTest, NamesTheFirstMissingFile) {
@@ -208,6 +212,10 @@ struct TDepthCase {
     int ExpectedText;  // 0: no message
     bool Starts;
 };
+
+void PrintTo(const TDepthCase& Case, std::ostream* Out) {
+    *Out << Case.Bits << " bits x " << Case.Planes << " planes";
+}
 
 class DisplayDepthTest : public StartupTest, public ::testing::WithParamInterface<TDepthCase> {};
 
@@ -302,6 +310,8 @@ struct TExitCase {
     const char* Name;
     TEnding Ending;
 };
+
+void PrintTo(const TExitCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class SplashAtExitTest : public StartupTest, public ::testing::WithParamInterface<TExitCase> {};
 
