@@ -178,20 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
         TBoxCase{TMsgDlgType::Confirmation, TMsgDlgButtons::YesNo, QMessageBox::Question, QMessageBox::Yes,
                  TModalResult::Yes}));
 
-TEST(QtMessageBoxClosing, ClosedBoxIsNotAYes) {
+TEST(QtMessageBoxClosing, ClosedBoxAnswersNone) {
     TQtApplication App;
     TQtMessageBoxes Boxes(App);
-    QTimer Poll;
-    QObject::connect(&Poll, &QTimer::timeout, [&] {
-        if (QWidget* Box = QApplication::activeModalWidget()) {
-            Poll.stop();
-            Box->close();
-        }
-    });
-    Poll.start(10);
-    const TModalResult Answer = Boxes.Show("Continue anyway?", TMsgDlgType::Warning, TMsgDlgButtons::YesNo);
-    EXPECT_NE(Answer, TModalResult::Yes);
-    EXPECT_NE(Answer, TModalResult::OK);
+    for (TMsgDlgButtons Buttons : {TMsgDlgButtons::YesNo, TMsgDlgButtons::OK}) {
+        QTimer Poll;
+        QObject::connect(&Poll, &QTimer::timeout, [&] {
+            if (QWidget* Box = QApplication::activeModalWidget()) {
+                Poll.stop();
+                Box->close();
+            }
+        });
+        Poll.start(10);
+        EXPECT_EQ(Boxes.Show("Continue anyway?", TMsgDlgType::Warning, Buttons), TModalResult::None);
+    }
 }
 
 // Cursors ------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -14,6 +15,21 @@ QString ToQString(const std::string& Text) { return QString::fromUtf8(Text.data(
 std::string FromQString(const QString& Text) { return Text.toUtf8().toStdString(); }
 
 // Message boxes ----------------------------------------------------------------
+
+namespace {
+// Notes that a window was asked to close (buttons hide a box without that).
+class TCloseWatch : public QObject {
+public:
+    explicit TCloseWatch(bool& Closed) : FClosed(Closed) {}
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Close) FClosed = true;
+        return false;
+    }
+
+private:
+    bool& FClosed;
+};
+}  // namespace
 
 TModalResult TQtMessageBoxes::Show(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons) {
     QMessageBox Box;
@@ -33,10 +49,14 @@ TModalResult TQtMessageBoxes::Show(const std::string& Text, TMsgDlgType Type, TM
     } else {
         Box.setStandardButtons(QMessageBox::Ok);
     }
+    // A box closed from its title bar answers None; Qt would count that as
+    // a press of its escape button.
+    bool Closed = false;
+    TCloseWatch Watch(Closed);
+    Box.installEventFilter(&Watch);
     Box.exec();
-    // Closing the box without a button leaves no clicked button.
     QAbstractButton* Clicked = Box.clickedButton();
-    if (!Clicked) return TModalResult::None;
+    if (Closed || !Clicked) return TModalResult::None;
     switch (Box.standardButton(Clicked)) {
     case QMessageBox::Ok: return TModalResult::OK;
     case QMessageBox::Yes: return TModalResult::Yes;
