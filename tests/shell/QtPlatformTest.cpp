@@ -2,7 +2,9 @@
 // view widget, the single-instance lock and its messages.
 #include <unistd.h>
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QFile>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -415,6 +417,29 @@ TEST(QtPlatformTest, InstallsItselfAndGivesThePreviousOneBack) {
     EXPECT_EQ(&Platform(), &Fake);
 }
 
+// Receives the addresses the desktop would have opened.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> Opened;
+public slots:
+    void Open(const QUrl& Url) { Opened.push_back(Url); }
+};
+
+TEST(QtPlatformTest, ShellHandsTheAddressToTheDesktop) {
+    TUrlCatcher Catcher;
+    QDesktopServices::setUrlHandler("http", &Catcher, "Open");
+    TQtShell Shell;
+    EXPECT_TRUE(Shell.OpenAddress("http://www.example.com/pelora"));
+    // An address without its scheme is taken as a web address.
+    EXPECT_TRUE(Shell.OpenAddress("www.example.com"));
+    QDesktopServices::unsetUrlHandler("http");
+    ASSERT_EQ(Catcher.Opened.size(), 2u);
+    EXPECT_EQ(Catcher.Opened[0], QUrl("http://www.example.com/pelora"));
+    EXPECT_EQ(Catcher.Opened[1].host(), "www.example.com");
+    EXPECT_EQ(Catcher.Opened[1].scheme(), "http");
+}
+
 TEST(QtPlatformTest, ClockNeverRunsBackAndGivesTheTimeOfDay) {
     TQtClock Clock;
     const uint32_t First = Clock.TickCount();
@@ -425,3 +450,5 @@ TEST(QtPlatformTest, ClockNeverRunsBackAndGivesTheTimeOfDay) {
 }
 
 }  // namespace
+
+#include "QtPlatformTest.moc"
