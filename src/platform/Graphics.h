@@ -93,7 +93,15 @@ public:
     // Number of entries that changed in the system palette; a true-colour
     // screen never changes any.
     unsigned RealizePalette();
-    void UpdateColors() {}
+    // Remaps the window's pixels to the selected palette. A true-colour
+    // image has nothing to remap; the request and its palette are recorded.
+    void UpdateColors() {
+        ++FColourUpdates;
+        FUpdatedPalette = FPalette;
+    }
+    uint64_t ColourUpdates() const { return FColourUpdates; }
+    // The palette the last UpdateColors remapped to (0 before any).
+    HPALETTE UpdatedPalette() const { return FUpdatedPalette; }
 
     // A 1:1 transfer (source and destination sizes must match; nothing is
     // scaled). Bits are bottom-up rows of Info's width rounded up to 4 bytes;
@@ -129,4 +137,6 @@ private:
     uint64_t FTransfers = 0;
     uint64_t FPixelsTransferred = 0;
     uint64_t FPixelsScrolled = 0;
+    uint64_t FColourUpdates = 0;
+    HPALETTE FUpdatedPalette = 0;
 };

@@ -8,7 +8,9 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "About.h"
 #include "Files.h"
+#include "Help.h"
 #include "MessageTexts.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
@@ -17,9 +19,31 @@
 #include "Text.h"
 #include "ui_Main.h"
 
-// The glyphs live in this library's resources, which the linker keeps only
-// when something asks for them.
-static void InitShellResources() { Q_INIT_RESOURCE(shell); }
+#ifdef PELORA_WITH_ENGINE
+#include "AC8Lib.h"
+#include "HotImage.h"
+#include "World.h"
+#endif
+#ifdef PELORA_WITH_SCRIPT
+#include "InitScript.h"
+#endif
+
+// The glyphs and pictures live in this library's resources, which the linker
+// keeps only when something asks for them.
+static void InitShellResources() {
+    Q_INIT_RESOURCE(shell);
+#ifdef PELORA_WITH_PICTURES
+    Q_INIT_RESOURCE(pictures);
+#endif
+}
+
+QIcon ProgramIcon() {
+    InitShellResources();
+    QIcon Icon;
+    for (int Size : {16, 24, 32, 48, 64, 128, 256})
+        Icon.addFile(QStringLiteral(":/icons/pelora_%1.png").arg(Size), QSize(Size, Size));
+    return Icon;
+}
 
 namespace {
 
@@ -64,6 +88,12 @@ QFont PixelFont(const QString& Family, int Pixels) {
 
 }  // namespace
 
+void ReportError(const std::exception& Error) {
+    // What the platform shows for an error nobody handled: its message in an
+    // error box, and the program goes on.
+    MessageDlg(Error.what(), TMsgDlgType::Error, TMsgDlgButtons::OK);
+}
+
 std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total) {
     const int32_t ToGo = Total - Turns;
     return Format("%d right out of %d turn%s, %d turn%s to go",
@@ -71,8 +101,16 @@ std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total) {
                    std::string(PluralSuffix(ToGo))});
 }
 
-TFormMain::TFormMain(IWorldCalls& World, QWidget* Parent)
-    : QWidget(Parent), FUi(std::make_unique<Ui::FormMain>()), FWorld(World) {
+TFormMain::TFormMain(QWidget* Parent) : TFormMain(ProcessWorld(), true, Parent) {}
+
+TFormMain::TFormMain(IWorldCalls& World, QWidget* Parent) : TFormMain(World, false, Parent) {}
+
+TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
+    : QWidget(Parent),
+      FUi(std::make_unique<Ui::FormMain>()),
+      FWorld(World),
+      FStartEngine(StartEngine),
+      FCanvas(Platform().Display(), 0, 0) {
     InitShellResources();
     FUi->setupUi(this);
     rectShadow = FUi->rectShadow;
@@ -89,6 +127,7 @@ TFormMain::TFormMain(IWorldCalls& World, QWidget* Parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(592, 408);
+    setWindowIcon(ProgramIcon());
     // The face colour of buttons, as the window was designed with.
     QPalette Face = palette();
     Face.setColor(QPalette::Window, Face.color(QPalette::Button));
@@ -124,11 +163,29 @@ TFormMain::TFormMain(IWorldCalls& World, QWidget* Parent)
 }
 
 TFormMain::~TFormMain() {
+    FormDestroy();
     try {
         Platform().Instance().OnMessage = nullptr;
     } catch (const Exception&) {
         // The platform went first; nobody can call us any more.
     }
+}
+
+void TFormMain::FormDestroy() {
+    tmrTick->stop();
+#ifdef PELORA_WITH_ENGINE
+    // The world before the library: its rooms and hot images give their
+    // images back to it.
+    if (FWorldObject) {
+        if (World == FWorldObject.get()) World = nullptr;
+        FWorldObject.reset();
+    }
+    if (FLibrary) {
+        if (THotImage::Library() == FLibrary.get()) THotImage::SetLibrary(nullptr);
+        if (AC8Library == FLibrary.get()) AC8Library = nullptr;
+        FLibrary.reset();
+    }
+#endif
 }
 
 void TFormMain::ApplyPixelFonts() {
@@ -143,14 +200,105 @@ void TFormMain::ApplyPixelFonts() {
 void TFormMain::FormCreate() {
     try {
         Platform().Instance().OnMessage = [this](uint16_t Message) { AppMessage(Message); };
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
+            if (State == Qt::ApplicationActive) AppActivate();
+        });
         LoadStateList();
         lblVersion->setText(ToQString(Format(VersionText, {std::string(ProgramVersion), std::string(ProgramDate)})));
-        // The engine start (image library, world, cursors) joins here.
-        lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
+        if (FStartEngine) StartEngine();
+        else lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
     } catch (const std::exception& Error) {
         ShowMessage(Platform().Application().Title() + " encountered a problem on start-up: " + Error.what());
         StartupFailed = true;
     }
+}
+
+void TFormMain::StartEngine() {
+#ifdef PELORA_WITH_ENGINE
+    FLibrary = std::make_unique<TAC8Library>();
+    AC8Library = FLibrary.get();
+    AC8Library->OpenLibrary(DataFolder + "pelora.ac8");
+    THotImage::SetLibrary(AC8Library);
+    SetViewSize();
+    FWorldObject = std::make_unique<TWorld>(*FFrame, this);
+    World = FWorldObject.get();
+#ifdef PELORA_WITH_SCRIPT
+    InstallScriptReader(*World, ScriptFolder);
+#endif
+    World->Load();
+    LoadCursors();
+    lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
+    World->Start();
+#else
+    lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
+#endif
+}
+
+void TFormMain::SetViewSize() {
+#ifdef PELORA_WITH_ENGINE
+    RequestedViewWidth = DesignedViewWidth;
+    RequestedViewHeight = DesignedViewHeight;
+#endif
+}
+
+void TFormMain::LoadCursors() {
+    // Without them the hit boxes and the About link show the default cursor.
+    try {
+        for (int16_t Number : {int16_t(1), int16_t(2)})
+            if (!Platform().Screen().LoadCursor(Number, 2999 + Number)) return;
+    } catch (const std::exception&) {
+    }
+}
+
+void TFormMain::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    if (FShown) return;
+    FShown = true;
+    // After the window is on the screen, so that the About box comes up over it.
+    QTimer::singleShot(0, this, &TFormMain::FormShow);
+}
+
+void TFormMain::FormShow() {
+    if (FDlgAbout && !FDlgAbout->isVisible() && ShowSplash) FDlgAbout->exec();
+}
+
+void TFormMain::SetDialogs(TDlgAbout* About, TDlgHelp* Help) {
+    FDlgAbout = About;
+    FDlgHelp = Help;
+}
+
+void TFormMain::AppActivate() {
+    // A window whose start failed never runs and has no palette to show.
+    if (StartupFailed) return;
+    try {
+        RealizeMainPalette();
+    } catch (const std::exception& Error) {
+        ReportError(Error);
+    }
+}
+
+unsigned TFormMain::RealizeMainPalette() {
+#ifdef PELORA_WITH_ENGINE
+    if (!AC8Library) return 0;
+    const HPALETTE Old = FCanvas.SelectPalette(AC8Library->GetHPal(), false);
+    const unsigned Changed = FCanvas.RealizePalette() & 0xFFFF;
+    if (Changed > 0) update();
+    FCanvas.SelectPalette(Old, false);
+    return Changed;
+#else
+    return 0;
+#endif
+}
+
+void TFormMain::WMQueryNewPalette() { RealizeMainPalette(); }
+
+void TFormMain::WMPaletteChanged(const QObject* ChangedBy) {
+#ifdef PELORA_WITH_ENGINE
+    if (!AC8Library || ChangedBy == this) return;
+    const HPALETTE Old = FCanvas.SelectPalette(AC8Library->GetHPal(), true);
+    FCanvas.UpdateColors();
+    FCanvas.SelectPalette(Old, true);
+#endif
 }
 
 void TFormMain::LoadStateList() {
@@ -343,7 +491,10 @@ void TFormMain::lbxCountriesClick() {
 }
 
 void TFormMain::cmdHelpClick() {
-    if (OnHelp) OnHelp();
+    if (FDlgHelp)
+        FDlgHelp->exec();
+    else if (OnHelp)
+        OnHelp();
 }
 
 void TFormMain::AppMessage(uint16_t Message) {

@@ -2,12 +2,16 @@
 // The main window: the map's frame panel, the list of states, the three
 // modes, the score and instruction lines, and the 55 ms main loop. It runs
 // both quizzes and hands the world what the user asks of the map.
+#include <QIcon>
 #include <QWidget>
+#include <exception>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Graphics.h"
 #include "StateList.h"
 #include "WorldCalls.h"
 #include "WorldOwner.h"
@@ -22,13 +26,21 @@ class QRadioButton;
 class QFrame;
 class QToolButton;
 class IFrame;
+class TAC8Library;
+class TWorld;
+class TDlgAbout;
+class TDlgHelp;
 
 class TFormMain : public QWidget, public IWorldOwner {
     Q_OBJECT
 public:
-    // World receives the calls into the world; the process-wide world unless
-    // a test watches them.
-    explicit TFormMain(IWorldCalls& World = ProcessWorld(), QWidget* Parent = nullptr);
+    // The program's window: its creation opens the image library, makes the
+    // world in the frame panel, reads the init script and enters the first
+    // room. Its calls go to that world.
+    explicit TFormMain(QWidget* Parent = nullptr);
+    // A window whose calls go to World and that starts no engine, for tests
+    // of the window on its own.
+    explicit TFormMain(IWorldCalls& World, QWidget* Parent = nullptr);
     ~TFormMain() override;
 
     // What the world reports on behalf of the map room.
@@ -41,8 +53,24 @@ public:
     void lbxCountriesClick();
     void rbModeClick(QObject* Sender);
     void cmdHelpClick();
+    // Shows the About dialog over the window when it first appears, unless
+    // the user switched that off.
+    void FormShow();
+    // The application became the active one.
+    void AppActivate();
     // A message that reached this instance from another start.
     void AppMessage(uint16_t Message);
+
+    // The palette messages. A true-colour screen never sends them, so they
+    // are plain calls: the window asked to realise its palette, and another
+    // window (ChangedBy) realised its own.
+    unsigned RealizeMainPalette();
+    void WMQueryNewPalette();
+    void WMPaletteChanged(const QObject* ChangedBy);
+
+    // The dialogs made after the window; they must outlive it or be handed
+    // in again as nil.
+    void SetDialogs(TDlgAbout* About, TDlgHelp* Help);
 
     std::string GetStateName(int Index) const;
     int ItemCount() const;
@@ -56,8 +84,12 @@ public:
 
     // The frame panel as the world sees it.
     IFrame& Frame() { return *FFrame; }
+    // The window's own device context: it carries the palette selection.
+    TDeviceContext& Canvas() { return FCanvas; }
+    // The image library the window opened, or nil.
+    TAC8Library* Library() const { return FLibrary.get(); }
 
-    // Opens the Instructions dialog once the dialogs exist.
+    // Opens the Instructions dialog when no dialog was handed in.
     std::function<void()> OnHelp;
 
     // Controls, by their layout names.
@@ -75,13 +107,21 @@ public:
 
     static constexpr int TickInterval = 55;
     static constexpr int ItemHeight = 14;
+    static constexpr uint16_t DesignedViewWidth = 400;
+    static constexpr uint16_t DesignedViewHeight = 300;
 
 protected:
     // Whether the window is the active one; the world is ticked only then.
     virtual bool FormActive() const;
+    void showEvent(QShowEvent* Event) override;
 
 private:
+    TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent);
     void FormCreate();
+    void FormDestroy();
+    void StartEngine();
+    void SetViewSize();
+    void LoadCursors();
     void ApplyPixelFonts();
     void LoadStateList();
     void ShuffleStates();
@@ -99,6 +139,16 @@ private:
     std::unique_ptr<Ui::FormMain> FUi;
     std::unique_ptr<IFrame> FFrame;
     IWorldCalls& FWorld;
+    const bool FStartEngine;
+    TDeviceContext FCanvas;
+    // Owned here, reached everywhere through AC8Library and World. The world
+    // goes first: its rooms and hot images give their images back to the
+    // library.
+    std::unique_ptr<TAC8Library> FLibrary;
+    std::unique_ptr<TWorld> FWorldObject;
+    TDlgAbout* FDlgAbout = nullptr;
+    TDlgHelp* FDlgHelp = nullptr;
+    bool FShown = false;
     int32_t FQuizPos = 0;
     int32_t FRightCount = 0;
     std::array<uint8_t, StateCount> FQuizOrder{};
@@ -109,6 +159,12 @@ private:
     // Set while the program itself moves the list's selection.
     bool FSettingSelection = false;
 };
+
+// The program's icon in every size it was drawn in.
+QIcon ProgramIcon();
+
+// The platform's report of an error that no handler caught.
+void ReportError(const std::exception& Error);
 
 // Text of the score line.
 std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total);
