@@ -1,0 +1,147 @@
+// The window's palette, the instance message, the cursors and the icon.
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QTest>
+
+#include "AC8Lib.h"
+#include "ProgramFixture.h"
+#include "QtPlatform.h"
+#include "ScreenCursor.h"
+#include "World.h"
+
+namespace {
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+    int Paints = 0;
+};
+}  // namespace
+
+struct TRealizeCase {
+    unsigned SystemChanges;  // what realising reports
+    unsigned Returned;       // low 16 bits
+    bool Repainted;
+};
+
+class RealizeTest : public ProgramTest, public ::testing::WithParamInterface<TRealizeCase> {};
+
+TEST_P(RealizeTest, RealisesTheLibraryPaletteAndRepaintsOnlyWhenColoursChanged) {
+    const TRealizeCase& Case = GetParam();
+    RunProgramWith([&] {
+        QApplication::processEvents();
+        TPaintCounter Counter;
+        Form().installEventFilter(&Counter);
+        Fake.DisplayDouble.RealizeChanges = Case.SystemChanges;
+        const HPALETTE Before = Form().Canvas().SelectedPalette();
+        EXPECT_EQ(Form().RealizeMainPalette(), Case.Returned);
+        // The palette it selected is put back.
+        EXPECT_EQ(Form().Canvas().SelectedPalette(), Before);
+        QApplication::processEvents();
+        EXPECT_EQ(Counter.Paints > 0, Case.Repainted);
+        Form().removeEventFilter(&Counter);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RealizeTest,
+                         ::testing::Values(TRealizeCase{0, 0, false}, TRealizeCase{17, 17, true},
+                                           TRealizeCase{0x10000, 0, false}, TRealizeCase{0x20003, 3, true}));
+
+TEST_F(ProgramTest, AnotherWindowsPaletteRemapsTheColoursWithoutARepaint) {
+    RunProgramWith([&] {
+        QApplication::processEvents();
+        TPaintCounter Counter;
+        Form().installEventFilter(&Counter);
+        TDeviceContext& Canvas = Form().Canvas();
+
+        // Its own realisation is no news to the window.
+        Form().WMPaletteChanged(&Form());
+        EXPECT_EQ(Canvas.ColourUpdates(), 0u);
+
+        QObject Other;
+        Form().WMPaletteChanged(&Other);
+        EXPECT_EQ(Canvas.ColourUpdates(), 1u);
+        EXPECT_EQ(Canvas.UpdatedPalette(), AC8Library->GetHPal());
+        EXPECT_EQ(Canvas.SelectedPalette(), HPALETTE(0));
+        QApplication::processEvents();
+        EXPECT_EQ(Counter.Paints, 0);
+        Form().removeEventFilter(&Counter);
+    });
+}
+
+TEST_F(ProgramTest, PaletteCallsWithoutALibraryDoNothing) {
+    TFormMain Alone(ProcessWorld());
+    ASSERT_EQ(AC8Library, nullptr);
+    Fake.DisplayDouble.RealizeChanges = 9;
+    EXPECT_EQ(Alone.RealizeMainPalette(), 0u);
+    Alone.WMQueryNewPalette();
+    Alone.WMPaletteChanged(nullptr);
+    EXPECT_EQ(Alone.Canvas().ColourUpdates(), 0u);
+    EXPECT_EQ(Alone.Canvas().SelectedPalette(), HPALETTE(0));
+}
+
+TEST_F(ProgramTest, ClosedLibraryReportsItsErrorWhenTheApplicationIsActivated) {
+    TFormMain Alone(ProcessWorld());
+    TAC8Library Closed;
+    AC8Library = &Closed;
+    EXPECT_THROW(Alone.RealizeMainPalette(), AC8Exception);
+    EXPECT_TRUE(Fake.Boxes.Shown.empty());
+    // What nobody catches reaches the platform's error report.
+    Alone.AppActivate();
+    AC8Library = nullptr;
+    ASSERT_EQ(Fake.Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Fake.Boxes.Shown[0].Text, "GetHPal: global palette unavailable");
+    EXPECT_EQ(Fake.Boxes.Shown[0].Type, TMsgDlgType::Error);
+}
+
+TEST_F(ProgramTest, IconCarriesEverySizeItWasDrawnIn) {
+    RunProgramWith([&] {
+        const QList<QSize> Sizes = Form().windowIcon().availableSizes();
+        for (int Size : {16, 24, 32, 48, 64, 128, 256}) EXPECT_TRUE(Sizes.contains(QSize(Size, Size))) << Size;
+    });
+}
+
+// With the Qt platform the pointing hands are real cursors, and the About
+// link wears the second one.
+TEST(ProgramCursors, HandsComeFromTheResourcesAndTheAboutLinkWearsTheSecond) {
+    ResetStartupState();
+    TQtCursorTable::Clear();
+    TQtPlatform Qt;
+    DataFolder = std::string(PELORA_APP_DIR) + "/";
+    ScriptFolder = DataFolder + "dat/";
+    Platform().Application().SetTitle("Tollivar");
+    {
+        TProgramWindows Windows;
+        Windows.CreateMainWindow();
+        Windows.CreateDialogs();
+        ASSERT_FALSE(StartupFailed);
+        struct THand {
+            int16_t Number;
+            QPoint HotSpot;
+            const char* Resource;
+        };
+        for (const THand& Hand : {THand{1, {12, 5}, ":/cursors/3000.png"}, THand{2, {13, 7}, ":/cursors/3001.png"}}) {
+            const QCursor Cursor = TQtCursorTable::CursorOf(Hand.Number);
+            EXPECT_EQ(Cursor.shape(), Qt::BitmapCursor);
+            EXPECT_EQ(Cursor.hotSpot(), Hand.HotSpot);
+            EXPECT_EQ(Cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                      QImage(Hand.Resource).convertToFormat(QImage::Format_ARGB32));
+        }
+        auto* Link = Windows.DlgAbout->findChild<QLabel*>("lblURL");
+        ASSERT_NE(Link, nullptr);
+        EXPECT_EQ(Link->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(Link->cursor().hotSpot(), QPoint(13, 7));
+        // The About picture is the drawn map, not the plain stand-in.
+        const QImage Picture = AboutPicture().toImage();
+        EXPECT_EQ(Picture.size(), QSize(84, 53));
+        EXPECT_EQ(Picture.convertToFormat(QImage::Format_RGB32),
+                  QImage(":/pictures/about_map.png").convertToFormat(QImage::Format_RGB32));
+        Windows.Destroy();
+    }
+    TQtCursorTable::Clear();
+    ResetStartupState();
+}
