@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -14,21 +13,11 @@
 #include "MapRoom.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
+#include "ShellTestSupport.h"
 #include "World.h"
 
 namespace fs = std::filesystem;
 using namespace MapTables;
-
-TScratchFolder::TScratchFolder() {
-    std::string Pattern = (fs::temp_directory_path() / "pelora-program-XXXXXX").string();
-    if (!mkdtemp(Pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    FPath = Pattern + "/";
-}
-
-TScratchFolder::~TScratchFolder() {
-    std::error_code Error;
-    fs::remove_all(FPath, Error);
-}
 
 void ProgramTest::SetUp() {
     ResetStartupState();
@@ -101,13 +90,7 @@ void ProgramTest::PressOnState(int State) {
     PressPointer(Aims()[size_t(State)].ViewPoint);
 }
 
-void ProgramTest::ClickListItem(int Index) {
-    QListWidget* List = Form().lbxCountries;
-    List->scrollToItem(List->item(Index));
-    const QRect R = List->visualItemRect(List->item(Index));
-    ASSERT_TRUE(R.isValid()) << "item " << Index << " has no place in the list";
-    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, R.center());
-}
+void ProgramTest::ClickListItem(int Index) { ClickListRow(Form().lbxCountries, Index); }
 
 namespace {
 // Where the map scrolls for the pointer at Pos of the view (the map room's

@@ -14,21 +14,9 @@
 #include "Geometry.h"
 #include "MapTables.h"
 #include "ProgramWindows.h"
+#include "ShellTestSupport.h"
 
 class TMapRoom;
-
-// A temporary folder removed with its contents; ends with '/'.
-class TScratchFolder {
-public:
-    TScratchFolder();
-    ~TScratchFolder();
-    TScratchFolder(const TScratchFolder&) = delete;
-    TScratchFolder& operator=(const TScratchFolder&) = delete;
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
 
 // Where to put the pointer in the view so that the map stays still under
 // it: the map scrolls with the pointer's place in the view, so a map point
@@ -70,7 +58,7 @@ protected:
     std::vector<int> MarkedItems();
 
     TFakePlatform Fake;
-    TScratchFolder Home;
+    TTempFolder Home;
     TProgramWindows Windows;
 
 private:

@@ -47,13 +47,7 @@ protected:
     std::string Score() const { return FromQString(Form->lblScore->text()); }
 
     // A real mouse click on list item Index.
-    void ClickItem(int Index) {
-        QListWidget* List = Form->lbxCountries;
-        List->scrollToItem(List->item(Index));
-        const QRect R = List->visualItemRect(List->item(Index));
-        ASSERT_TRUE(R.isValid()) << "item " << Index << " has no place in the list";
-        QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, R.center());
-    }
+    void ClickItem(int Index) { ClickListRow(Form->lbxCountries, Index); }
 
     // The items drawn bold.
     std::vector<int> MarkedItems() const {

@@ -6,6 +6,11 @@
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef PELORA_TEST_SCALE_FACTOR
+    // Every window scaled as on a high-density screen; Qt reads this when
+    // the application starts.
+    qputenv("QT_SCALE_FACTOR", PELORA_TEST_SCALE_FACTOR);
+#endif
     QApplication App(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,5 +1,10 @@
 #include "ShellTestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTest>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,4 +29,11 @@ void WriteTextFile(const std::string& Path, const std::string& Text) {
     std::ofstream File(Path, std::ios::binary);
     File << Text;
     if (!File) throw std::runtime_error("cannot write " + Path);
+}
+
+void ClickListRow(QListWidget* List, int Index) {
+    List->scrollToItem(List->item(Index));
+    const QRect R = List->visualItemRect(List->item(Index));
+    ASSERT_TRUE(R.isValid()) << "item " << Index << " has no place in the list";
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, R.center());
 }

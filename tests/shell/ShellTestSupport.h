@@ -25,6 +25,10 @@ private:
 void WriteTextFile(const std::string& Path, const std::string& Text);
 void MakeFolder(const std::string& Path);
 
+class QListWidget;
+// A real mouse click on item Index of List, scrolled into view first.
+void ClickListRow(QListWidget* List, int Index);
+
 struct TRecordingWorld : IWorldCalls {
     bool Exists() const override { return Present; }
     void Tick(int32_t Elapsed) override { Ticks.push_back(Elapsed); }
