@@ -8,8 +8,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
 endif()
 
-include(GNUInstallDirs)
-set(app "${PREFIX}/${CMAKE_INSTALL_LIBDIR}/pelora")
+set(app "${PREFIX}/lib/pelora")
 set(failures "")
 foreach(path "${app}/pelora" "${app}/pelora.ac8" "${app}/dat/zub_init.dat"
              "${PREFIX}/bin/pelora" "${PREFIX}/share/applications/pelora.desktop")
