@@ -8,25 +8,21 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "AC8Lib.h"
 #include "About.h"
 #include "Files.h"
 #include "Help.h"
+#include "HotImage.h"
+#include "InitScript.h"
 #include "MessageTexts.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
 #include "Random.h"
 #include "Startup.h"
 #include "Text.h"
+#include "World.h"
 #include "ui_Main.h"
 
-#ifdef PELORA_WITH_ENGINE
-#include "AC8Lib.h"
-#include "HotImage.h"
-#include "World.h"
-#endif
-#ifdef PELORA_WITH_SCRIPT
-#include "InitScript.h"
-#endif
 
 // The glyphs and pictures live in this library's resources, which the linker
 // keeps only when something asks for them.
@@ -173,7 +169,6 @@ TFormMain::~TFormMain() {
 
 void TFormMain::FormDestroy() {
     tmrTick->stop();
-#ifdef PELORA_WITH_ENGINE
     // The world before the library: its rooms and hot images give their
     // images back to it.
     if (FWorldObject) {
@@ -185,7 +180,6 @@ void TFormMain::FormDestroy() {
         if (AC8Library == FLibrary.get()) AC8Library = nullptr;
         FLibrary.reset();
     }
-#endif
 }
 
 void TFormMain::ApplyPixelFonts() {
@@ -214,7 +208,6 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::StartEngine() {
-#ifdef PELORA_WITH_ENGINE
     FLibrary = std::make_unique<TAC8Library>();
     AC8Library = FLibrary.get();
     AC8Library->OpenLibrary(DataFolder + "pelora.ac8");
@@ -222,23 +215,16 @@ void TFormMain::StartEngine() {
     SetViewSize();
     FWorldObject = std::make_unique<TWorld>(*FFrame, this);
     World = FWorldObject.get();
-#ifdef PELORA_WITH_SCRIPT
     InstallScriptReader(*World, ScriptFolder);
-#endif
     World->Load();
     LoadCursors();
     lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
     World->Start();
-#else
-    lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
-#endif
 }
 
 void TFormMain::SetViewSize() {
-#ifdef PELORA_WITH_ENGINE
     RequestedViewWidth = DesignedViewWidth;
     RequestedViewHeight = DesignedViewHeight;
-#endif
 }
 
 void TFormMain::LoadCursors() {
@@ -278,27 +264,21 @@ void TFormMain::AppActivate() {
 }
 
 unsigned TFormMain::RealizeMainPalette() {
-#ifdef PELORA_WITH_ENGINE
     if (!AC8Library) return 0;
     const HPALETTE Old = FCanvas.SelectPalette(AC8Library->GetHPal(), false);
     const unsigned Changed = FCanvas.RealizePalette() & 0xFFFF;
     if (Changed > 0) update();
     FCanvas.SelectPalette(Old, false);
     return Changed;
-#else
-    return 0;
-#endif
 }
 
 void TFormMain::WMQueryNewPalette() { RealizeMainPalette(); }
 
 void TFormMain::WMPaletteChanged(const QObject* ChangedBy) {
-#ifdef PELORA_WITH_ENGINE
     if (!AC8Library || ChangedBy == this) return;
     const HPALETTE Old = FCanvas.SelectPalette(AC8Library->GetHPal(), true);
     FCanvas.UpdateColors();
     FCanvas.SelectPalette(Old, true);
-#endif
 }
 
 void TFormMain::LoadStateList() {
