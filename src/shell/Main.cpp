@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
@@ -199,6 +200,9 @@ void TFormMain::FormCreate() {
         });
         LoadStateList();
         lblVersion->setText(ToQString(Format(VersionText, {std::string(ProgramVersion), std::string(ProgramDate)})));
+        // The label sizes itself to its text, which is wider than its place
+        // in the layout; cut at 83 pixels it would lose the date.
+        lblVersion->resize(std::max(lblVersion->width(), lblVersion->sizeHint().width()), lblVersion->height());
         if (FStartEngine) StartEngine();
         else lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
     } catch (const std::exception& Error) {

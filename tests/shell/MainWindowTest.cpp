@@ -32,6 +32,14 @@ TEST_F(FormTest, EveryControlSitsWhereTheLayoutPutsIt) {
         auto* Control = Form->findChild<QWidget*>(Place.Name);
         ASSERT_NE(Control, nullptr);
         EXPECT_EQ(Control->parentWidget(), Form.get());
+        if (Control == Form->lblVersion) {
+            // Wide enough for its whole text, from its designed place.
+            EXPECT_EQ(Control->pos(), QPoint(Place.X, Place.Y));
+            EXPECT_EQ(Control->height(), Place.Height);
+            EXPECT_GE(Control->width(), Place.Width);
+            EXPECT_GE(Control->width(), Form->lblVersion->fontMetrics().horizontalAdvance(Form->lblVersion->text()));
+            continue;
+        }
         EXPECT_EQ(Control->geometry(), QRect(Place.X, Place.Y, Place.Width, Place.Height));
     }
     // The list reaches the right edge of the fixed client area.
