@@ -1,14 +1,13 @@
-// The real program in its own X server: the window appears as designed, a
-// second start hands over to the first, a missing library stops the start.
+// The real program in its own X server, driven with the pointer and keys and
+// judged from the screen against the shipped library's pictures.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <ostream>
 
-#include "XSession.h"
+#include "MapTables.h"
+#include "Tutor.h"
 
 namespace fs = std::filesystem;
 
@@ -16,141 +15,201 @@ namespace {
 
 const char* const MainTitle = "^Hobbeck Tollivar$";
 const char* const BoxTitle = "^Tollivar$";
+const char* const AboutTitle = "^Tollivar: About$";
+constexpr TPoint StartScroll{MapWidth - ViewWidth, MapHeight - ViewHeight};
 
-std::string ReadFile(const fs::path& Path) {
-    std::ifstream File(Path);
-    std::stringstream Text;
-    Text << File.rdbuf();
-    return Text.str();
+int WhitePixels(const TImage& Picture) {
+    int Count = 0;
+    for (uint32_t Pixel : Picture.Pixels) Count += Pixel == 0xFFFFFFu;
+    return Count;
 }
 
-void WriteFile(const fs::path& Path, const std::string& Text) {
-    fs::create_directories(Path.parent_path());
-    std::ofstream(Path, std::ios::binary) << Text;
+// Pixels of the view, outside every label, that differ from the map scrolled
+// to Scroll with State highlighted.
+int HighlightMismatches(const TImage& View, TPoint Scroll, int State) {
+    const TShippedLibrary& Library = ShippedLibrary();
+    int Count = 0;
+    for (int Y = 0; Y < View.Height; ++Y)
+        for (int X = 0; X < View.Width; ++X) {
+            const TPoint P{Scroll.X + X, Scroll.Y + Y};
+            if (Library.UnderLabel(P)) continue;
+            const int Index = Library.HighlightIndex(State, P);
+            Count += View.At(X, Y) != (Index >= 0 ? Library.Colour(uint8_t(Index)) : Library.MapColour(P));
+        }
+    return Count;
 }
 
-// One user's world for the program: fresh settings, runtime and temporary
-// folders (so the single-instance lock is the test's own), and a data folder
-// reached through DevHome.
 class E2ETest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string Pattern = (fs::temp_directory_path() / "pelora-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
-        Home = Pattern;
-        for (const char* Sub : {"config", "runtime", "tmp", "dev/pelora/dat"}) fs::create_directories(Home / Sub);
-        chmod((Home / "runtime").c_str(), 0700);
-        WriteFile(Home / "config" / "Qev Software.conf", "[General]\nDevHome=" + (Home / "dev").string() + "\n");
-    }
-    void TearDown() override {
-        std::error_code Error;
-        fs::remove_all(Home, Error);
+    void SetUp() override { Tutor.SetShowSplash(false); }
+
+    // Started with the shipped data, main window painted.
+    void StartReady() {
+        Tutor.FillData();
+        Pelora = Tutor.Start();
+        ASSERT_NE(Tutor.WaitForMainWindow(), 0u) << "no painted main window on " << X.Display();
     }
 
-    fs::path Data() const { return Home / "dev" / "pelora"; }
-
-    // The image library and the init script: the shipped ones when the build
-    // made them, otherwise stand-ins that only need to exist.
-    void FillData(bool Library = true, bool Script = true) {
-        const fs::path Shipped = PELORA_APP_DIR;
-        if (Library) {
-            if (fs::exists(Shipped / "pelora.ac8"))
-                fs::copy_file(Shipped / "pelora.ac8", Data() / "pelora.ac8");
-            else
-                WriteFile(Data() / "pelora.ac8", "");
-        }
-        if (Script) {
-            bool Copied = false;
-            for (const char* Name : {"zub_init.txt", "zub_init.dat"})
-                if (fs::exists(Shipped / "dat" / Name)) {
-                    fs::copy_file(Shipped / "dat" / Name, Data() / "dat" / Name);
-                    Copied = true;
-                }
-            if (!Copied) WriteFile(Data() / "dat" / "zub_init.txt", "");
-        }
-    }
-
-    TChild StartPelora() { return TChild({PELORA_EXE}, ProgramEnvironment()); }
-
-    std::map<std::string, std::string> ProgramEnvironment() {
-        auto Env = X.Environment();
-        Env["XDG_CONFIG_HOME"] = (Home / "config").string();
-        Env["XDG_RUNTIME_DIR"] = (Home / "runtime").string();
-        Env["TMPDIR"] = (Home / "tmp").string();
-        Env["QT_QPA_PLATFORM"] = "xcb";
-        // libxkbcommon-x11 reads the keymap's names with strndup past their
-        // ends, which the strict string checks of a sanitized run report
-        // inside the X start-up; the program's own code keeps every check.
-        const char* Asan = std::getenv("ASAN_OPTIONS");
-        Env["ASAN_OPTIONS"] = std::string(Asan ? Asan : "") + ":strict_string_checks=0";
-        return Env;
-    }
-
-    std::string ProgramSettings() const { return ReadFile(Home / "config" / "Qev Software" / "Pelora.conf"); }
-
-    std::string Shot(const std::string& Name, unsigned long Window = 0) {
-        fs::create_directories(SCREENSHOT_DIR);
-        const std::string Path = std::string(SCREENSHOT_DIR) + "/" + Name + ".png";
-        X.Screenshot(Path, Window);
-        return Path;
-    }
-
-    // Waits until the window shows its yellow score line: mapped is not yet
-    // painted.
-    bool WaitUntilPainted(unsigned long Window) {
-        return WaitUntil([&] { return X.PixelOf(Shot("painted", Window), 20, 358) == "255,255,0"; });
-    }
-
-    fs::path Home;
     TXSession X;
+    TTutor Tutor{X};
+    TChild Pelora;
 };
 
 TEST_F(E2ETest, MainWindowAppearsCentredWithItsClientSize) {
-    FillData();
-    TChild Pelora = StartPelora();
-    const unsigned long Window = X.WaitForWindow(MainTitle);
-    ASSERT_NE(Window, 0u) << "no main window on " << X.Display();
-
-    const TGeometry Place = X.Geometry(Window);
+    StartReady();
+    const TGeometry Place = X.Geometry(Tutor.Window());
     EXPECT_EQ(Place.Width, 592);
     EXPECT_EQ(Place.Height, 408);
     EXPECT_EQ(Place.X, (1024 - 592) / 2);
     EXPECT_EQ(Place.Y, (768 - 408) / 2);
 
-    // What a person sees: the yellow score line and the black shadow strip
-    // right of the map panel.
-    ASSERT_TRUE(WaitUntilPainted(Window));
-    const std::string Picture = Shot("main-window", Window);
-    EXPECT_EQ(X.PixelOf(Picture, 20, 358), "255,255,0");
-    EXPECT_EQ(X.PixelOf(Picture, 420, 100), "0,0,0");
+    // The yellow score line and the black shadow strip right of the map panel.
+    const TImage Client = Tutor.GrabClient({0, 0, 592, 408});
+    EXPECT_EQ(Client.At(20, 358), 0xFFFF00u);
+    EXPECT_EQ(Client.At(420, 100), 0x000000u);
 
     // Closed as a window manager would close it: the program ends normally
-    // and writes its setting.
-    X.RequestClose(Window);
+    // and writes its setting back.
+    X.RequestClose(Tutor.Window());
     EXPECT_EQ(Pelora.Wait(), std::optional<int>(0));
-    EXPECT_NE(ProgramSettings().find("SplashScreen=1"), std::string::npos) << ProgramSettings();
+    EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos) << Tutor.ProgramSettings();
 }
 
-TEST_F(E2ETest, ClickingFindStatesStartsTheQuizOnTheScoreLine) {
-    FillData();
-    TChild Pelora = StartPelora();
-    const unsigned long Window = X.WaitForWindow(MainTitle);
-    ASSERT_NE(Window, 0u);
-    const TGeometry Place = X.Geometry(Window);
-    const TGeometry ScoreLine{12, 352, 381, 15};
-    ASSERT_TRUE(WaitUntilPainted(Window));
-    // Exploring: the score line is an empty yellow bar.
-    const double Empty = X.MeanOf(Shot("explore", Window), ScoreLine);
-    EXPECT_NEAR(Empty, 2.0 / 3.0, 0.01);
+TEST_F(E2ETest, AboutDialogGreetsTheFirstStartUntilItsBoxIsUnticked) {
+    fs::remove(Tutor.Home / "config" / "Qev Software" / "Pelora.conf");
+    Tutor.FillData();
+    Pelora = Tutor.Start();
+    const unsigned long About = X.WaitForWindow(AboutTitle);
+    ASSERT_NE(About, 0u) << "no About dialog at the first start";
+    ASSERT_NE(X.WaitForWindow(MainTitle), 0u);
+    // Over the main window: centred on the screen, so inside the main
+    // window's place.
+    const TGeometry Box = X.Geometry(About);
+    EXPECT_EQ(Box.Width, 427);
+    EXPECT_EQ(Box.Height, 280);
+    EXPECT_EQ(Box.X, (1024 - 427) / 2);
+    EXPECT_EQ(Box.Y, (768 - 280) / 2);
 
-    // Click the "Find states" button: the score line gets its text.
-    X.MoveMouse(Place.X + 156 + 8, Place.Y + 332 + 8);
+    // Untick "Show this screen on start-up", then OK.
+    X.MoveMouse(Box.X + 4 + 8, Box.Y + 260 + 8);
     X.Click();
-    EXPECT_TRUE(WaitUntil([&] { return X.MeanOf(Shot("find-states", Window), ScoreLine) < Empty - 0.02; }));
+    X.MoveMouse(Box.X + 340 + 37, Box.Y + 250 + 12);
+    X.Click();
+    ASSERT_TRUE(WaitUntil([&] { return X.FindWindows(AboutTitle).empty(); })) << "OK did not close the dialog";
+    X.RequestClose(X.WaitForWindow(MainTitle));
+    ASSERT_EQ(Pelora.Wait(), std::optional<int>(0));
+    EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos) << Tutor.ProgramSettings();
+
+    // The next start shows the main window and no dialog.
+    Pelora = Tutor.Start();
+    ASSERT_NE(Tutor.WaitForMainWindow(), 0u);
+    EXPECT_FALSE(WaitUntil([&] { return !X.FindWindows(AboutTitle).empty(); }, 1500ms));
+}
+
+TEST_F(E2ETest, MapOpensAtItsBottomRightCornerWithTheNames) {
+    StartReady();
+    EXPECT_EQ(Tutor.NamedMapMismatches(Tutor.GrabView(), StartScroll), 0);
+    // The black frame round the view.
+    const TImage Frame = Tutor.GrabClient({ViewOrigin.X - 1, ViewOrigin.Y - 1, ViewWidth + 2, ViewHeight + 2});
+    for (const auto& [FX, FY] : {std::pair{0, 0}, {ViewWidth + 1, 0}, {0, ViewHeight + 1}, {200, ViewHeight + 1}})
+        EXPECT_EQ(Frame.At(FX, FY), 0u) << FX << "," << FY;
+
+    if (const char* Path = std::getenv("PELORA_SCREENSHOT")) X.Screenshot(Path, Tutor.Window());
+}
+
+TEST_F(E2ETest, PointingAtAStateHighlightsItAndSelectsItsName) {
+    StartReady();
+    const TTutor::TListReference List = Tutor.LearnList();
+    // Big and small states, at every edge of the map and in the middle.
+    for (const int State : {40 /* Texas */, 16 /* Maine */, 44 /* Washington */, 7 /* Florida */,
+                            36 /* Rhode Island */, 12 /* Iowa */, 0 /* Alabama */}) {
+        SCOPED_TRACE(MapTables::StateNames[size_t(State)]);
+        const TPoint P = ShippedLibrary().PointerFor(State);
+        const TPoint Scroll = ScrollFor(P);
+        Tutor.PointAt(P);
+        EXPECT_TRUE(WaitUntil([&] { return HighlightMismatches(Tutor.GrabView(), Scroll, State) == 0; }, 10s))
+            << HighlightMismatches(Tutor.GrabView(), Scroll, State) << " pixels differ";
+        // The map point the pointer hits is drawn one pixel in from it.
+        EXPECT_EQ(Tutor.GrabView().At(P.X, P.Y), HighlightColour(State));
+        EXPECT_TRUE(WaitUntil([&] { return Tutor.ReadList(List).Selected == State; }, 10s))
+            << "the list selects " << Tutor.ReadList(List).Selected;
+    }
+}
+
+TEST_F(E2ETest, FindStatesTakesTheNamesOffTheMapAndStartsTheScore) {
+    StartReady();
+    const TImage EmptyScore = Tutor.GrabClient(TTutor::ScoreLine);
+    EXPECT_EQ(WhitePixels(EmptyScore), 0);
+    Tutor.ClickFindStates();
+    EXPECT_TRUE(WaitUntil([&] { return Tutor.MapMismatches(Tutor.GrabView(), StartScroll, false) == 0; }, 10s))
+        << Tutor.MapMismatches(Tutor.GrabView(), StartScroll, false) << " pixels differ from the bare map";
+    EXPECT_TRUE(WaitUntil([&] { return !(Tutor.GrabClient(TTutor::ScoreLine) == EmptyScore); }))
+        << "no score text";
+}
+
+struct TAnswerCase {
+    const char* Name;
+    bool Right;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TAnswerCase& Case) { return Out << Case.Name; }
+
+class FindAnswer : public E2ETest, public ::testing::WithParamInterface<TAnswerCase> {};
+
+// The asked state is the list's selection; a press on the map answers. A
+// right answer leaves the asked name regular, a wrong one makes it bold;
+// either way the next state is asked and the score line changes.
+TEST_P(FindAnswer, MovesOnAndMarksOnlyWrongAnswers) {
+    StartReady();
+    const TTutor::TListReference List = Tutor.LearnList();
+    ASSERT_TRUE(Tutor.StartFindQuiz()) << "no quiz started";
+    int Asked = -1;
+    ASSERT_TRUE(WaitUntil([&] { return (Asked = Tutor.ReadList(List).Selected) >= 0; })) << "nothing asked";
+
+    bool Judged = false;
+    // The asked row may scroll out of sight when the list follows the next
+    // question; then the next turn is looked at.
+    for (int Turn = 0; Turn < 12 && !Judged; ++Turn) {
+        SCOPED_TRACE(std::string("asked ") + MapTables::StateNames[size_t(Asked)]);
+        const TImage ScoreBefore = Tutor.GrabClient(TTutor::ScoreLine);
+        const int Pressed = GetParam().Right ? Asked : (Asked + 24) % TTutor::StateCount;
+        Tutor.PressAt(ShippedLibrary().PointerFor(Pressed));
+        TTutor::TListView After;
+        ASSERT_TRUE(WaitUntil([&] {
+            After = Tutor.ReadList(List);
+            return After.Selected >= 0 && After.Selected != Asked;
+        }, 10s)) << "the question did not move on";
+        EXPECT_TRUE(WaitUntil([&] { return !(Tutor.GrabClient(TTutor::ScoreLine) == ScoreBefore); }, 10s));
+        if (const std::optional<bool> Regular = Tutor.RowLooksRegular(List, After, Asked)) {
+            EXPECT_EQ(*Regular, GetParam().Right);
+            if (!GetParam().Right) {
+                EXPECT_GT(Tutor.RowInk(After, Asked), Ink(List.Rows[size_t(Asked)])) << "the asked name is not bold";
+            }
+            Judged = true;
+        }
+        Asked = After.Selected;
+    }
+    EXPECT_TRUE(Judged) << "the answered row never stayed in view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindAnswer,
+                         ::testing::Values(TAnswerCase{"Right", true}, TAnswerCase{"Wrong", false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(E2ETest, CapsLockShowsTheWhiteVersionUnderTheMap) {
+    StartReady();
+    const TImage Hidden = Tutor.GrabClient(TTutor::VersionLabel);
+    EXPECT_EQ(WhitePixels(Hidden), 0);
+    X.Key("Caps_Lock");
+    EXPECT_TRUE(WaitUntil([&] { return WhitePixels(Tutor.GrabClient(TTutor::VersionLabel)) > 20; }, 5s))
+        << "no white version text";
+    X.Key("Caps_Lock");
+    EXPECT_TRUE(WaitUntil([&] { return Tutor.GrabClient(TTutor::VersionLabel) == Hidden; }, 5s))
+        << "the version text stayed";
 }
 
 TEST_F(E2ETest, CapsLockStateComesFromTheXServer) {
-    auto Probe = [&] { return Capture({CAPSLOCK_PROBE}, ProgramEnvironment()); };
+    auto Probe = [&] { return Capture({CAPSLOCK_PROBE}, Tutor.Environment()); };
     EXPECT_EQ(Probe(), "0\n");
     X.Key("Caps_Lock");
     EXPECT_EQ(Probe(), "1\n");
@@ -159,30 +218,26 @@ TEST_F(E2ETest, CapsLockStateComesFromTheXServer) {
 }
 
 TEST_F(E2ETest, SecondStartShowsNothingAndBringsTheFirstForward) {
-    FillData();
-    TChild First = StartPelora();
-    const unsigned long Window = X.WaitForWindow(MainTitle);
-    ASSERT_NE(Window, 0u);
+    StartReady();
     const unsigned long Holder = X.MakeFocusHolder();
     ASSERT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Holder; }));
 
-    TChild Second = StartPelora();
+    TChild Second = Tutor.Start();
     EXPECT_EQ(Second.Wait(), std::optional<int>(0)) << "the second start did not end";
-    EXPECT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Window; })) << "the first window did not take the focus";
+    EXPECT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Tutor.Window(); }))
+        << "the first window did not take the focus";
     // Nothing new: one window with the name, no box.
-    EXPECT_EQ(X.FindWindows("Tollivar"), std::vector<unsigned long>{Window});
-    EXPECT_TRUE(First.Running());
-    Shot("second-start");
+    EXPECT_EQ(X.FindWindows("Tollivar"), std::vector<unsigned long>{Tutor.Window()});
+    EXPECT_TRUE(Pelora.Running());
     // The refused start still wrote its setting.
-    EXPECT_NE(ProgramSettings().find("SplashScreen=1"), std::string::npos);
+    EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos);
 }
 
 TEST_F(E2ETest, MissingLibraryStopsTheStartWithAnErrorBox) {
-    FillData(/*Library=*/false);
-    TChild Pelora = StartPelora();
+    Tutor.FillData(/*Library=*/false);
+    Pelora = Tutor.Start();
     const unsigned long Box = X.WaitForWindow(BoxTitle);
     ASSERT_NE(Box, 0u) << "no error box";
-    Shot("missing-library", Box);
     EXPECT_TRUE(X.FindWindows(MainTitle).empty());
     EXPECT_TRUE(Pelora.Running());
 
@@ -191,7 +246,7 @@ TEST_F(E2ETest, MissingLibraryStopsTheStartWithAnErrorBox) {
     X.Key("Return");
     EXPECT_EQ(Pelora.Wait(), std::optional<int>(0));
     EXPECT_TRUE(X.FindWindows(MainTitle).empty());
-    EXPECT_NE(ProgramSettings().find("SplashScreen=1"), std::string::npos);
+    EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos);
 }
 
 }  // namespace

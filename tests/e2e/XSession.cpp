@@ -198,7 +198,10 @@ void TXSession::MoveMouse(int X, int Y) {
     Tool({"xdotool", "mousemove", "--sync", std::to_string(X), std::to_string(Y)});
 }
 
-void TXSession::Click(int Button) { Tool({"xdotool", "click", std::to_string(Button)}); }
+// A press and a release: xdotool's own click waits a tenth of a second after.
+void TXSession::Click(int Button) {
+    Tool({"xdotool", "mousedown", std::to_string(Button), "mouseup", std::to_string(Button)});
+}
 
 void TXSession::Screenshot(const std::string& Path, unsigned long Window) {
     Tool({"import", "-window", Window ? std::to_string(Window) : std::string("root"), Path});
@@ -216,6 +219,27 @@ double TXSession::MeanOf(const std::string& Picture, const TGeometry& Area) {
     const std::string Crop = std::to_string(Area.Width) + "x" + std::to_string(Area.Height) + "+" +
                              std::to_string(Area.X) + "+" + std::to_string(Area.Y);
     return std::stod(Tool({"convert", Picture, "-crop", Crop, "+repage", "-format", "%[fx:mean]", "info:"}));
+}
+
+TImage TXSession::Grab(const TGeometry& Area) {
+    auto* X = static_cast<::Display*>(FConnection);
+    XImage* Got = XGetImage(X, DefaultRootWindow(X), Area.X, Area.Y, unsigned(Area.Width), unsigned(Area.Height),
+                            AllPlanes, ZPixmap);
+    if (!Got) throw std::runtime_error("cannot read the screen");
+    TImage Image{Area.Width, Area.Height, std::vector<uint32_t>(size_t(Area.Width) * size_t(Area.Height))};
+    // The server's visual is 24-bit true colour: red, green, blue in the
+    // low three bytes of each 32-bit pixel.
+    for (int Y = 0; Y < Area.Height; ++Y)
+        for (int X0 = 0; X0 < Area.Width; ++X0)
+            Image.Pixels[size_t(Y) * size_t(Area.Width) + size_t(X0)] = uint32_t(XGetPixel(Got, X0, Y)) & 0xFFFFFFu;
+    XDestroyImage(Got);
+    return Image;
+}
+
+void TXSession::Xdotool(const std::vector<std::string>& Args) {
+    std::vector<std::string> Line{"xdotool"};
+    Line.insert(Line.end(), Args.begin(), Args.end());
+    Tool(Line);
 }
 
 unsigned long TXSession::MakeFocusHolder() {

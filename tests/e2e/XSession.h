@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -48,6 +49,15 @@ struct TGeometry {
     int X = 0, Y = 0, Width = 0, Height = 0;
 };
 
+// A piece of the screen as 0xRRGGBB values, row by row.
+struct TImage {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+
+    uint32_t At(int X, int Y) const { return Pixels[size_t(Y) * size_t(Width) + size_t(X)]; }
+    bool operator==(const TImage&) const = default;
+};
+
 class TXSession {
 public:
     explicit TXSession(int Width = 1024, int Height = 768);
@@ -76,6 +86,11 @@ public:
     void Screenshot(const std::string& Path, unsigned long Window = 0);
     // The colour of one pixel of a saved picture as "r,g,b".
     std::string PixelOf(const std::string& Picture, int X, int Y);
+    // What the screen shows in Area (root co-ordinates): the pixels a
+    // person sees, windows on top included.
+    TImage Grab(const TGeometry& Area);
+    // Runs one xdotool command line; several commands may be chained in it.
+    void Xdotool(const std::vector<std::string>& Args);
     // The mean brightness (0 to 1) of a rectangle of a saved picture.
     double MeanOf(const std::string& Picture, const TGeometry& Area);
 
