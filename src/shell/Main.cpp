@@ -187,7 +187,11 @@ void TFormMain::ApplyPixelFonts() {
     // The layout format knows point sizes only; the window is designed in
     // pixels, so the sizes are set here.
     setFont(PixelFont("Liberation Sans", 12));
-    lblVersion->setFont(PixelFont("Liberation Sans", 11));
+    // Small white text on the black shadow: drawn without smoothing, so its
+    // strokes come out white instead of grey.
+    QFont Version = PixelFont("Liberation Sans", 11);
+    Version.setStyleStrategy(QFont::NoAntialias);
+    lblVersion->setFont(Version);
     lbxCountries->setFont(PixelFont("Liberation Sans", 11));
     pnlFrame->setFont(PixelFont("Liberation Serif", 11));
 }

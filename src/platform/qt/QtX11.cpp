@@ -1,3 +1,4 @@
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -57,12 +58,54 @@ void BringWindowForward(QWidget* Window) {
 #endif
 }
 
+#ifdef PELORA_WITH_X11
+namespace {
+// Follows the Caps Lock toggle from the server's keyboard-state events, so
+// that the main loop's look every tick costs no round trip to the server.
+class TCapsLockWatch : public QAbstractNativeEventFilter {
+public:
+    // Asks the server for state events and reads the toggle once; false when
+    // the keyboard extension is not there (the caller then asks every time).
+    bool Start(Display* Connection) {
+        int Opcode = 0, Error = 0, Major = XkbMajorVersion, Minor = XkbMinorVersion;
+        if (!XkbQueryExtension(Connection, &Opcode, &FEventBase, &Error, &Major, &Minor)) return false;
+        if (!XkbSelectEventDetails(Connection, XkbUseCoreKbd, XkbStateNotify, XkbModifierLockMask,
+                                   XkbModifierLockMask))
+            return false;
+        XkbStateRec State{};
+        if (XkbGetState(Connection, XkbUseCoreKbd, &State) != 0) return false;
+        FOn = (State.locked_mods & LockMask) != 0;
+        XFlush(Connection);
+        qGuiApp->installNativeEventFilter(this);
+        return true;
+    }
+    bool On() const { return FOn; }
+
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
+        if (Type != "xcb_generic_event_t") return false;
+        const auto* Event = static_cast<const uint8_t*>(Message);
+        // An extension event: byte 1 is the keyboard event's own type, and a
+        // state event carries the locked modifiers at byte 12.
+        if ((Event[0] & 0x7F) == FEventBase && Event[1] == XkbStateNotify) FOn = (Event[12] & LockMask) != 0;
+        return false;
+    }
+
+private:
+    int FEventBase = -1;
+    bool FOn = false;
+};
+}  // namespace
+#endif
+
 bool TQtKeyboard::CapsLockOn() {
 #ifdef PELORA_WITH_X11
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
     auto* X11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!X11) return false;
     if (Display* Connection = X11->display()) {
+        static TCapsLockWatch Watch;
+        static const bool Watching = Watch.Start(Connection);
+        if (Watching) return Watch.On();
         // The locked modifiers hold the toggle, whatever the keyboard's lights do.
         XkbStateRec State{};
         if (XkbGetState(Connection, XkbUseCoreKbd, &State) == 0) return (State.locked_mods & LockMask) != 0;
