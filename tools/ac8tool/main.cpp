@@ -20,6 +20,7 @@
 #include "AC8Stream.h"
 #include "AC8Writer.h"
 #include "Exceptions.h"
+#include "Text.h"
 
 namespace {
 
@@ -62,12 +63,6 @@ TAC8LibraryInfo ReadInfo(const std::string& Path) {
     } catch (const std::exception& E) {
         throw TFileError(Path + ": " + E.what());
     }
-}
-
-std::string Lower(std::string S) {
-    for (char& C : S)
-        if (C >= 'A' && C <= 'Z') C = char(C - 'A' + 'a');
-    return S;
 }
 
 // The program's own walk over the records: name, then size, record after
@@ -133,7 +128,7 @@ int Extract(const std::string& Path, const std::string& Name, const std::string&
     std::optional<int64_t> Offset;
     // Of several records of one name the last is the one the program finds.
     for (const TRecordSpot& Spot : ScanRecords(Stream))
-        if (Lower(Spot.Name) == Lower(Name)) Offset = Spot.Offset;
+        if (LowerCase(Spot.Name) == LowerCase(Name)) Offset = Spot.Offset;
     if (!Offset) throw TFileError(Path + ": no image named \"" + Name + "\"");
     uint16_t W = 0, H = 0;
     const std::vector<uint8_t> Pixels = DecodeRecord(Stream, *Offset, W, H);
