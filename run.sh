@@ -3,6 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh run
+# Rebuilds in another clone of the same tree reuse the compiler cache.
+if command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+fi
 cmake --preset release >/dev/null
 cmake --build --preset release --target pelora pelora_data
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then

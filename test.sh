@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh test
+# Rebuilds in another clone of the same tree reuse the compiler cache.
+if command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+fi
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
