@@ -1,10 +1,16 @@
 #include "ObfText.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "Exceptions.h"
+#include "Files.h"
 #include "Text.h"
 
 uint32_t BlockCount(uint64_t Size) {
@@ -32,18 +38,47 @@ uint64_t PaddedLength(uint64_t Total) {
     throw EStreamError("Init script too long to compile");
 }
 
+// The whole file. A file that is not there reads as empty; one that is there
+// but cannot be read is an error, or a script nobody can read would start no
+// rooms and leave the user guessing why.
 TByteStream LoadFile(const std::string& FileName) {
+    if (!FileExists(FileName)) return {};
     std::ifstream File(FileName, std::ios::binary);
-    if (!File) return {};
-    return TByteStream(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+    if (!File) throw EFOpenError("Cannot open file \"" + FileName + "\"");
+    TByteStream Bytes{std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+    if (File.bad()) throw EFOpenError("Cannot read file \"" + FileName + "\"");
+    return Bytes;
 }
 
-void SaveFile(const std::string& FileName, const TByteStream& Bytes) {
-    std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
-    if (!File) throw EFCreateError("Cannot create file \"" + FileName + "\"");
-    File.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
-    File.close();
-    if (!File) throw EStreamError("Error writing file \"" + FileName + "\"");
+TByteStream EncodeFile(const std::string& SourceName, const TNormalizeFunc& Normalize) {
+    std::ifstream Source(SourceName, std::ios::binary);
+    if (!Source) throw EFOpenError("Cannot open file \"" + SourceName + "\"");
+    return EncodeRecords(Source, Normalize);
+}
+
+// Writes the bytes under a temporary name in the target's folder and then
+// renames that over the target: whatever goes wrong on the way, the target
+// is either the old file or the whole new one, never a part.
+void SaveFileWhole(const std::string& FileName, const TByteStream& Bytes) {
+    const std::string Temporary = FileName + ".new" + std::to_string(::getpid());
+    auto Discard = [&] {
+        std::error_code Ignored;
+        std::filesystem::remove(Temporary, Ignored);
+    };
+    {
+        std::ofstream File(Temporary, std::ios::binary | std::ios::trunc);
+        if (!File) throw EFCreateError("Cannot create file \"" + FileName + "\"");
+        File.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+        File.close();
+        if (!File) {
+            Discard();
+            throw EStreamError("Error writing file \"" + FileName + "\"");
+        }
+    }
+    if (std::rename(Temporary.c_str(), FileName.c_str()) != 0) {
+        Discard();
+        throw EFCreateError("Cannot create file \"" + FileName + "\"");
+    }
 }
 
 // Block K of a stream cut into Count blocks of Length bytes.
@@ -143,21 +178,14 @@ std::string TObfText::ReadLine() {
 
 void TObfText::WriteRecords(const std::string& SourceName, const std::string& TargetName,
                             const TNormalizeFunc& Normalize) {
-    std::ifstream Source(SourceName, std::ios::binary);
-    if (!Source) throw EFOpenError("Cannot open file \"" + SourceName + "\"");
-    std::ofstream Target(TargetName, std::ios::binary | std::ios::trunc);
-    if (!Target) throw EFCreateError("Cannot create file \"" + TargetName + "\"");
-    const TByteStream Records = EncodeRecords(Source, Normalize);
-    Target.write(reinterpret_cast<const char*>(Records.data()), std::streamsize(Records.size()));
-    Target.close();
-    if (!Target) throw EStreamError("Error writing file \"" + TargetName + "\"");
+    SaveFileWhole(TargetName, EncodeFile(SourceName, Normalize));
 }
 
 void TObfText::Compile(const std::string& SourceName, const std::string& TargetName,
                        const TNormalizeFunc& Normalize) {
-    WriteRecords(SourceName, TargetName, Normalize);
-    TByteStream Bytes = LoadFile(TargetName);
-    if (Bytes.empty()) return;
+    // Made whole in memory first: a text the encoder refuses leaves the
+    // compiled form that was there untouched.
+    TByteStream Bytes = EncodeFile(SourceName, Normalize);
     ScrambleBlocks(Bytes);
-    SaveFile(TargetName, Bytes);
+    SaveFileWhole(TargetName, Bytes);
 }

@@ -50,7 +50,8 @@ void UnscrambleBlocks(TByteStream& Bytes);
 
 class TObfText {
 public:
-    // Loads FileName whole and unscrambles it; a missing file reads as empty.
+    // Loads FileName whole and unscrambles it; a missing file reads as empty,
+    // one that exists but cannot be read raises EFOpenError naming it.
     explicit TObfText(const std::string& FileName);
     // The same over bytes already in memory (the compiled form as on disk).
     static TObfText FromBytes(TByteStream Bytes);
@@ -62,11 +63,15 @@ public:
     bool EndOfText() const { return FPosition >= FStream.size(); }
     void Unscramble() { UnscrambleBlocks(FStream); }
 
-    // Writes the compiled form of the text file SourceName to TargetName.
+    // Writes the compiled form of the text file SourceName to TargetName. The
+    // form is made in memory and written under a temporary name that then
+    // replaces TargetName, so a refused text or a failed write leaves the old
+    // file as it was.
     static void Compile(const std::string& SourceName, const std::string& TargetName,
                         const TNormalizeFunc& Normalize);
-    // Writes the padded record stream only. Raises EFOpenError when the source
-    // cannot be opened and EFCreateError when the target cannot be created.
+    // Writes the padded record stream only, replacing TargetName the same way.
+    // Raises EFOpenError when the source cannot be opened and EFCreateError
+    // when the target cannot be created.
     static void WriteRecords(const std::string& SourceName, const std::string& TargetName,
                              const TNormalizeFunc& Normalize);
 

@@ -111,6 +111,39 @@ TEST_F(InitScript, MissingCompiledFormIsMadeFromTheText) {
     EXPECT_TRUE(Fake.Boxes.Shown.empty());
 }
 
+// A text the compiler refuses: the compiled form stays as it was, and so
+// does the reason the start fails (the next start finds the text newer
+// still, not an empty compiled form that seems up to date).
+TEST_F(InitScript, ARefusedCompileKeepsTheCompiledForm) {
+    PlaceCompiled("ROOM OLD\n");
+    const std::string Before = ReadFile(CompiledName());
+    std::string Long;
+    while (Long.size() < uint64_t(MaxBlockLength + 1) * (MaxBlockLength + 1) + 1000)
+        Long += "ROOM " + std::string(200, 'R') + "\n";
+    WriteFile(TextName(), Long);
+    SetFileTime(CompiledName(), 0);
+    SetFileTime(TextName(), 10);
+    for (int Start = 0; Start < 2; ++Start) {
+        EXPECT_THROW(ReadInitScript(Target, Folder.Folder()), EStreamError);
+        EXPECT_EQ(ReadFile(CompiledName()), Before);
+        EXPECT_EQ(FolderContents(), (std::vector<std::string>{InitScriptCompiled, InitScriptText}));
+    }
+    EXPECT_EQ(Target.FindRoom("OLD"), nullptr);
+}
+
+TEST_F(InitScript, ACompiledFormThatCannotBeReadEndsTheLoadNamingIt) {
+    PlaceCompiled("ROOM A\nBEGIN A\n");
+    TUnreadableFile Locked(CompiledName());
+    try {
+        ReadInitScript(Target, Folder.Folder());
+        ADD_FAILURE() << "read as if it were empty";
+    } catch (const EFOpenError& E) {
+        EXPECT_EQ(E.Message(), "Cannot open file \"" + CompiledName() + "\"");
+    }
+    EXPECT_EQ(Target.FindRoom("A"), nullptr);
+    EXPECT_TRUE(Fake.Boxes.Shown.empty());
+}
+
 TEST_F(InitScript, EveryLineIsFollowedByTheMessagePump) {
     WriteFile(TextName(), "ROOM A\nPIC x\n\nGOBOX g 1 2 3 4 B\n");
     // What each pump finds already read.

@@ -2,6 +2,7 @@
 // record stream, scrambling it, and reading records back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -45,6 +46,14 @@ TByteStream AsCompiled(TByteStream Plain) {
     while (Plain.empty() || Plain.size() % BlockCount(Plain.size()) != 0) Plain.push_back(0);
     ScrambleBlocks(Plain);
     return Plain;
+}
+
+// A text no block count can hold, which the encoder refuses.
+std::string TooLongText() {
+    const std::string Line = std::string(MaxRecordLength, 'q') + "\n";
+    std::string Text;
+    while (Text.size() < uint64_t(MaxBlockLength + 1) * (MaxBlockLength + 1) + 1000) Text += Line;
+    return Text;
 }
 
 TEST(BlockCount, IsTheSmallestCountWithinBothLimits) {
@@ -150,12 +159,7 @@ TEST(EncodeRecords, PaddedLengthIsAlwaysWholeBlocks) {
     }
 }
 
-TEST(EncodeRecords, TextTooLongForAnyBlockCountIsRefused) {
-    const std::string Line = std::string(MaxRecordLength, 'q') + "\n";
-    std::string Text;
-    while (Text.size() < uint64_t(MaxBlockLength + 1) * (MaxBlockLength + 1) + 1000) Text += Line;
-    EXPECT_THROW(Encode(Text), EStreamError);
-}
+TEST(EncodeRecords, TextTooLongForAnyBlockCountIsRefused) { EXPECT_THROW(Encode(TooLongText()), EStreamError); }
 
 TEST(Scramble, UnscrambleGivesBackTheBytes) {
     std::mt19937 Random(20261216);
@@ -253,6 +257,60 @@ TEST(ObfTextFiles, FailuresToOpenAndCreate) {
     EXPECT_THROW(TObfText::Compile(Folder.Path("missing.txt"), Folder.Path("x.dat"), nullptr), EFOpenError);
     EXPECT_THROW(TObfText::Compile(Text, Folder.Path("taken.dat"), nullptr), EFCreateError);
     EXPECT_THROW(TObfText::Compile(Text, Folder.Path("no/such/folder/x.dat"), nullptr), EFCreateError);
+}
+
+std::vector<std::string> Contents(const TTempFolder& Folder) {
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder.Folder()))
+        Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+TEST(ObfTextFiles, ARefusedTextLeavesTheOldFileAsItWas) {
+    TTempFolder Folder;
+    const std::string Text = Folder.Path("in.txt"), Out = Folder.Path("out.dat");
+    WriteFile(Text, "ROOM A\n");
+    TObfText::Compile(Text, Out, NormalizeScriptLine);
+    const std::string Before = ReadFile(Out);
+    WriteFile(Text, TooLongText());
+    EXPECT_THROW(TObfText::Compile(Text, Out, NormalizeScriptLine), EStreamError);
+    EXPECT_EQ(ReadFile(Out), Before);
+    EXPECT_THROW(TObfText::WriteRecords(Text, Out, nullptr), EStreamError);
+    EXPECT_EQ(ReadFile(Out), Before);
+    EXPECT_EQ(Contents(Folder), (std::vector<std::string>{"in.txt", "out.dat"}));
+}
+
+// The new form is a new file put in the old one's place, not the old file
+// written over: a second name of the old file still holds the old bytes, and
+// no temporary file is left behind.
+TEST(ObfTextFiles, TheNewFormReplacesTheOldFileWhole) {
+    TTempFolder Folder;
+    const std::string Text = Folder.Path("in.txt"), Out = Folder.Path("out.dat");
+    WriteFile(Text, "ROOM A\n");
+    TObfText::Compile(Text, Out, NormalizeScriptLine);
+    const std::string Old = ReadFile(Out);
+    std::filesystem::create_hard_link(Out, Folder.Path("old.dat"));
+    WriteFile(Text, "ROOM B\n");
+    TObfText::Compile(Text, Out, NormalizeScriptLine);
+    EXPECT_EQ(ReadFile(Folder.Path("old.dat")), Old);
+    TObfText Reader(Out);
+    EXPECT_EQ(Reader.ReadLine(), "ROOM B");
+    EXPECT_EQ(Contents(Folder), (std::vector<std::string>{"in.txt", "old.dat", "out.dat"}));
+}
+
+TEST(ObfTextFiles, AFileThatCannotBeReadIsAnErrorNamingIt) {
+    TTempFolder Folder;
+    const std::string Text = Folder.Path("in.txt"), Out = Folder.Path("zub_init.dat");
+    WriteFile(Text, "ROOM A\n");
+    TObfText::Compile(Text, Out, NormalizeScriptLine);
+    TUnreadableFile Locked(Out);
+    try {
+        TObfText Reader(Out);
+        ADD_FAILURE() << "read as if it were empty";
+    } catch (const EFOpenError& E) {
+        EXPECT_EQ(E.Message(), "Cannot open file \"" + Out + "\"");
+    }
 }
 
 TEST(ObfTextFiles, MissingFileReadsAsOneEmptyLine) {

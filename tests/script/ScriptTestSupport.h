@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,28 @@ public:
 
 private:
     std::filesystem::path FRoot;
+};
+
+// A file that exists but may not be read. The superuser reads any file, so
+// a test running as root reads it as "nobody" for as long as this lives (the
+// effective user only; the real one stays, so it can switch back).
+class TUnreadableFile {
+public:
+    explicit TUnreadableFile(const std::string& Path) {
+        ::chmod(Path.c_str(), 0);
+        // The folder itself stays open to everybody, so that the file is
+        // seen to exist.
+        ::chmod(std::filesystem::path(Path).parent_path().c_str(), 0755);
+        if (::geteuid() == 0) FSwitched = ::seteuid(65534) == 0;
+    }
+    ~TUnreadableFile() {
+        if (FSwitched && ::seteuid(0) != 0) std::abort();
+    }
+    TUnreadableFile(const TUnreadableFile&) = delete;
+    TUnreadableFile& operator=(const TUnreadableFile&) = delete;
+
+private:
+    bool FSwitched = false;
 };
 
 inline void WriteFile(const std::string& Path, const std::string& Bytes) {
