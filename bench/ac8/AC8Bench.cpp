@@ -107,7 +107,7 @@ BENCHMARK(BM_DecodePNG)->Unit(benchmark::kMicrosecond);
 // What decoding produces, copied as it is: the floor any decoder is
 // measured against.
 void BM_CopyDecoded(benchmark::State& State) {
-    const size_t Bytes = size_t(AC8RowStride(MapWidth)) * MapHeight;
+    const size_t Bytes = size_t(TAC8Image::RowStride(MapWidth)) * MapHeight;
     std::vector<uint8_t> From(Bytes, 7), To(Bytes);
     for (auto _ : State) {
         std::memcpy(To.data(), From.data(), Bytes);

@@ -11,39 +11,46 @@ const char* const SourceOverflow = "Decode: source buffer overflow";
 const char* const InvalidLineCode = "Decode: invalid line code";
 const char* const LineOverflow = "Decode: output line overflow";
 
-// The segmentation rule: N segments of Rows rows, the last one taking what
-// is left. A stride wider than a segment cannot be cut at all (N = 0).
-struct TSegmentation {
-    uint64_t Count = 0;
-    uint64_t Rows = 0;
-};
-
-TSegmentation Segmentation(uint16_t Width, uint16_t Height) {
-    const uint64_t Stride = TAC8Image::RowStride(Width);
-    const uint64_t Total = Stride * Height;
-    TSegmentation S;
-    if (Stride > AC8MaxSegmentBytes) return S;
-    S.Count = (Total + AC8MaxSegmentBytes - 1) / AC8MaxSegmentBytes;
-    if (S.Count == 0) return S;
-    S.Rows = ((Total / S.Count) + Stride - 1) / Stride;
-    while (S.Rows * Stride > AC8MaxSegmentBytes) {
-        ++S.Count;
-        S.Rows = ((Total / S.Count) + Stride - 1) / Stride;
-    }
-    return S;
-}
-
-// Rows of segment Index; the last segment and any index past it take the
-// rest, which the very tall sizes make larger than Rows.
-int64_t LinesOf(const TSegmentation& S, uint16_t Height, uint32_t Index) {
-    if (S.Count == 0) return 0;
-    if (Index < S.Count - 1) return int64_t(S.Rows);
-    return int64_t(Height) - int64_t(S.Count - 1) * int64_t(S.Rows);
-}
-
 [[noreturn]] void Fail(const char* Message) { throw AC8Exception(Message); }
 
 }  // namespace
+
+// The segmentation rule ----------------------------------------------------------
+
+TAC8Segmentation AC8Segmentation(uint16_t Width, uint16_t Height) {
+    const uint64_t Stride = TAC8Image::RowStride(Width);
+    const uint64_t Total = Stride * Height;
+    // A row wider than a segment cannot be cut at all; the loop below would
+    // count on until there were about as many segments as bytes.
+    if (Stride > AC8MaxSegmentBytes) return {};
+    uint64_t Count = (Total + AC8MaxSegmentBytes - 1) / AC8MaxSegmentBytes;
+    if (Count == 0) return {};
+    uint64_t Rows = ((Total / Count) + Stride - 1) / Stride;
+    while (Rows * Stride > AC8MaxSegmentBytes) {
+        ++Count;
+        Rows = ((Total / Count) + Stride - 1) / Stride;
+    }
+    return {Count, Rows};
+}
+
+int64_t TAC8Segmentation::LinesOf(uint16_t Height, uint32_t Index) const {
+    if (Count == 0) return 0;
+    if (Index < Count - 1) return int64_t(Rows);
+    return int64_t(Height) - int64_t(Count - 1) * int64_t(Rows);
+}
+
+const char* AC8SegmentationRefusal(uint16_t Width, uint16_t Height) {
+    if (Width == 0 || Height == 0) return "size is 0";
+    const TAC8Segmentation S = AC8Segmentation(Width, Height);
+    if (S.Count == 0) return "a row does not fit a segment";
+    if (S.Count > 255) return "needs more than 255 segments";
+    // The surface finds a row's segment by dividing by Rows, and the reader
+    // counts segments as whole bands of Rows rows: both must agree with N.
+    const int64_t Last = S.LinesOf(Height, uint32_t(S.Count - 1));
+    if (Last < 1 || uint64_t(Last) > S.Rows || TAC8ImageSegment::SegmentCount(Width, Height) != S.Count)
+        return "this height cannot be cut into equal segments";
+    return nullptr;
+}
 
 // Header ---------------------------------------------------------------------
 
@@ -72,7 +79,7 @@ TAC8ImageSegment::TAC8ImageSegment(TAC8Image* Image, uint16_t Index) : FIndex(In
 TAC8ImageSegment::~TAC8ImageSegment() { FreeBlock(); }
 
 uint16_t TAC8ImageSegment::SegmentLines(uint16_t Width, uint16_t Height, uint32_t Index) {
-    const int64_t Lines = LinesOf(Segmentation(Width, Height), Height, Index);
+    const int64_t Lines = AC8Segmentation(Width, Height).LinesOf(Height, Index);
     return uint16_t(std::clamp<int64_t>(Lines, 0, std::numeric_limits<uint16_t>::max()));
 }
 
@@ -88,11 +95,7 @@ uint32_t TAC8ImageSegment::SegmentCount(uint16_t Width, uint16_t Height) {
 }
 
 bool TAC8ImageSegment::SegmentationValid(uint16_t Width, uint16_t Height) {
-    if (Width == 0 || Height == 0) return false;
-    const TSegmentation S = Segmentation(Width, Height);
-    if (S.Count == 0 || S.Count > 255) return false;
-    const int64_t Last = LinesOf(S, Height, uint32_t(S.Count - 1));
-    return Last >= 1 && uint64_t(Last) <= S.Rows && SegmentCount(Width, Height) == S.Count;
+    return AC8SegmentationRefusal(Width, Height) == nullptr;
 }
 
 void TAC8ImageSegment::ReadHeader(TAC8Stream& Stream) {
@@ -456,8 +459,14 @@ void TAC8Image::ReloadSegment(uint8_t Index) {
     if (Size != Expected) Fail("ReloadSegment: read failed");
     Segment.Allocate(uint32_t(Size), GMEM_MOVEABLE);
     uint8_t* Bytes = Segment.Lock();
+    // Either way the segment goes back to not loaded, so a later lock tries
+    // again; a block that cannot be pinned is no fault of the file.
+    if (!Bytes) {
+        Segment.SetNotLoaded(Expected);
+        Fail("ReloadSegment: Lock failed");
+    }
     FStream->Seek(FPosition + Start);
-    if (!Bytes || !FStream->ReadExact(Bytes, size_t(Size))) {
+    if (!FStream->ReadExact(Bytes, size_t(Size))) {
         Segment.SetNotLoaded(Expected);
         Fail("ReloadSegment: read failed");
     }

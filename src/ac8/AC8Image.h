@@ -44,6 +44,23 @@ constexpr uint8_t SEG_CODED = 0x08;
 // The largest segment.
 constexpr uint32_t AC8MaxSegmentBytes = 0xFF00;
 
+// The rule that cuts an image into segments of whole rows. The file keeps
+// only the count, so whatever reads or writes library files cuts by this one
+// rule: Count segments, each of Rows rows but the last, which takes the rest.
+struct TAC8Segmentation {
+    uint64_t Count = 0;
+    uint64_t Rows = 0;
+    // Rows of segment Index; the last segment and any index past it take
+    // what is left, which some very tall sizes make more than Rows.
+    int64_t LinesOf(uint16_t Height, uint32_t Index) const;
+};
+// Count 0 for a size of 0 and for a row wider than a segment.
+TAC8Segmentation AC8Segmentation(uint16_t Width, uint16_t Height);
+// Why an image of this size cannot be held (a size of 0, a row wider than a
+// segment, more than 255 segments, or a height whose last segment would be
+// taller than the others, which the surface could not address), or nil.
+const char* AC8SegmentationRefusal(uint16_t Width, uint16_t Height);
+
 class TAC8ImageSegment {
 public:
     TAC8ImageSegment(TAC8Image* Image, uint16_t Index);
@@ -71,8 +88,7 @@ public:
     static uint32_t SegmentBytes(uint16_t Width, uint16_t Height, uint32_t Index);
     // Not cut to a byte: sizes that need more than 255 segments give more.
     static uint32_t SegmentCount(uint16_t Width, uint16_t Height);
-    // The width and height can be held as an image: rows fit a segment, the
-    // count is at most 255 and the rule's count and last segment agree.
+    // AC8SegmentationRefusal finds nothing against the size.
     static bool SegmentationValid(uint16_t Width, uint16_t Height);
 
     uint8_t FEscape1 = 0;

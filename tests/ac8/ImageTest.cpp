@@ -42,26 +42,38 @@ TEST(Segmentation, RowStrideAndImageBytes) {
     EXPECT_EQ(TAC8Image::ImageBytes(5, 3), 24u);
 }
 
-// Sizes the surface cannot address, or that need more than 255 segments.
+// Sizes the surface cannot address, or that need more than 255 segments,
+// with the reason the writer gives when it refuses them.
 TEST(Segmentation, SizesThatCannotBeHeld) {
     struct TCase {
         uint16_t Width, Height;
-        const char* Why;
+        const char* Refusal;
     };
+    const char* const Unequal = "this height cannot be cut into equal segments";
     const std::vector<TCase> Cases = {
-        {173, 65137, "last segment one row longer; count one more than the rule's"},
-        {20, 65521, "last segment one row longer"},
-        {65281, 1, "a row wider than a segment"},
-        {65535, 2, "a row wider than a segment"},
-        {4000, 4200, "more than 255 segments"},
-        {0, 5, "no width"},
-        {5, 0, "no height"},
+        {173, 65137, Unequal},  // last segment one row longer, one segment more than the rule's N
+        {20, 65521, Unequal},   // last segment one row longer
+        {65281, 1, "a row does not fit a segment"},
+        {65535, 2, "a row does not fit a segment"},
+        {4000, 4200, "needs more than 255 segments"},
+        {0, 5, "size is 0"},
+        {5, 0, "size is 0"},
     };
-    for (const TCase& C : Cases) EXPECT_FALSE(TAC8ImageSegment::SegmentationValid(C.Width, C.Height)) << C.Why;
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Width) + "x" + std::to_string(C.Height));
+        EXPECT_FALSE(TAC8ImageSegment::SegmentationValid(C.Width, C.Height));
+        const char* Refusal = AC8SegmentationRefusal(C.Width, C.Height);
+        EXPECT_STREQ(Refusal ? Refusal : "", C.Refusal);
+    }
     // The tall case named by the rule: one segment more than N.
     EXPECT_EQ(TAC8ImageSegment::SegmentCount(173, 65137), 178u);
     EXPECT_EQ(TAC8ImageSegment::SegmentLines(173, 65137, 176), 369);
     EXPECT_TRUE(TAC8ImageSegment::SegmentationValid(173, 65136));
+    EXPECT_EQ(AC8SegmentationRefusal(173, 65136), nullptr);
+    // A row wider than a segment is refused before the rule's loop, which
+    // would otherwise count segments up to the number of bytes.
+    EXPECT_EQ(AC8Segmentation(65535, 65535).Count, 0u);
+    EXPECT_EQ(TAC8ImageSegment::SegmentCount(65535, 65535), 0u);
 }
 
 TEST(ImageHeader, ReadNameAndValidation) {
@@ -225,6 +237,29 @@ TEST(ImageLoad, FileChangedWhileOpenFailsTheLockSafely) {
         EXPECT_EQ(ErrorOf([&] { Surface->GetPixel({0, 0}); }), "StartLine: Lock failed");
         Image.FreeImageData(std::move(Surface));
     }
+}
+
+// A payload block that cannot be pinned while the payload loads is a lock
+// failure, not a read failure. Rows used as stored stay not loaded, so the
+// next lock loads them; a coded payload fails its decode like any other
+// decoding error.
+TEST(ImageLoad, PayloadThatCannotBePinnedIsALockFailure) {
+    TFaultGuard Guard;
+    const TBytes Pixels = Pattern(8, 8);
+    TLoaded Plain = Load(PlainRecord("p", 8, 8, Pixels));
+    MemoryFaults().LockFails = true;
+    EXPECT_EQ(ErrorOf([&] { Plain.Image->FSegments[0]->Lock(); }), "ReloadSegment: Lock failed");
+    EXPECT_TRUE(Plain.Image->FSegments[0]->FBlock->Flags() & GMEM_DISCARDED);
+    MemoryFaults().LockFails = false;
+    EXPECT_EQ(SegmentRow(*Plain.Image, 0, 0), TBytes(Pixels.end() - 8, Pixels.end()));
+
+    TRec Coded;
+    Coded.Width = 4;
+    Coded.Segments = {TSeg{{6, 1}}};
+    TLoaded L = Load(Coded);
+    MemoryFaults().LockFails = true;
+    EXPECT_EQ(ErrorOf([&] { L.Image->DecodeAll(); }), "ReloadSegment: Lock failed");
+    EXPECT_EQ(L.Image->State(), 0);
 }
 
 TEST(ImageBuild, BlankImages) {

@@ -1,5 +1,7 @@
 #include "AC8Trace.h"
 
+#include "AC8Image.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -118,7 +120,7 @@ private:
 TAC8Trace TraceAC8Record(const std::vector<uint8_t>& File, const TAC8RecordInfo& Record) {
     TAC8Trace Trace;
     const uint32_t W = Record.Width;
-    const uint32_t Stride = AC8RowStride(Record.Width);
+    const uint32_t Stride = TAC8Image::RowStride(Record.Width);
     const std::vector<uint32_t> Lines = AC8SegmentRows(Record.Width, Record.Height);
     std::vector<uint8_t> Stored;  // bottom row first, no padding
     for (size_t I = 0; I < Record.Segments.size(); ++I) {

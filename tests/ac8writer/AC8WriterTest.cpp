@@ -9,6 +9,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "AC8Image.h"
 #include "AC8Pictures.h"
 #include "AC8Trace.h"
 #include "AC8Writer.h"
@@ -109,7 +110,7 @@ TEST(AC8Writer, WritesHeaderColourTableAndRecords) {
         const std::vector<uint32_t> Rows = AC8SegmentRows(E.Width, E.Height);
         for (uint8_t S = 0; S < E.Segments; ++S) {
             const uint32_t End = Le32(File, At + 18 + 4 * S);
-            EXPECT_EQ(End - Previous, 3 + AC8RowStride(E.Width) * Rows[S]);
+            EXPECT_EQ(End - Previous, 3 + TAC8Image::RowStride(E.Width) * Rows[S]);
             EXPECT_NE(File[At + Previous], File[At + Previous + 1]) << "escape bytes must differ";
             Previous = End;
         }
@@ -135,7 +136,7 @@ TEST(AC8Writer, CutsImagesIntoSegmentsByTheSharedRule) {
         EXPECT_EQ(Rows.front(), C.Count == 1 ? C.LastRows : C.Rows);
         EXPECT_EQ(Rows.back(), C.LastRows);
         EXPECT_EQ(std::accumulate(Rows.begin(), Rows.end(), 0u), C.Height);
-        for (uint32_t R : Rows) EXPECT_LE(R * AC8RowStride(C.Width), 65280u);
+        for (uint32_t R : Rows) EXPECT_LE(R * TAC8Image::RowStride(C.Width), 65280u);
     }
 }
 
@@ -155,7 +156,16 @@ TEST(AC8Writer, RefusesImpossibleImages) {
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.What);
-        EXPECT_THROW(Encode(C.Image), std::invalid_argument);
+        try {
+            Encode(C.Image);
+            ADD_FAILURE() << "written";
+        } catch (const std::invalid_argument& E) {
+            // A size the image library cannot hold is refused with the
+            // library's own reason.
+            if (const char* Refusal = AC8SegmentationRefusal(C.Image.Width, C.Image.Height)) {
+                EXPECT_NE(std::string(E.what()).find(Refusal), std::string::npos) << E.what();
+            }
+        }
     }
     // A valid image after a refused one in the same call changes nothing.
     EXPECT_THROW(EncodeAC8Library(MakeColourTable(), {Image(1, 1, {3}), Image(0, 1, {})}), std::invalid_argument);

@@ -18,6 +18,8 @@
 // that the bytes can be written afterwards in one forward walk.
 #include "AC8SegmentCoder.h"
 
+#include "AC8Image.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -292,7 +294,7 @@ std::pair<uint8_t, uint8_t> ChooseEscapes(const TAC8SegmentRows& Rows) {
 }
 
 std::vector<uint8_t> StoredRows(const TAC8SegmentRows& Rows) {
-    const uint32_t Stride = AC8RowStride(Rows.Width);
+    const uint32_t Stride = TAC8Image::RowStride(Rows.Width);
     std::vector<uint8_t> Out(size_t(Stride) * Rows.Lines, 0);
     for (uint32_t R = 0; R < Rows.Lines; ++R) std::copy_n(Rows.Row(R), Rows.Width, Out.begin() + size_t(R) * Stride);
     return Out;

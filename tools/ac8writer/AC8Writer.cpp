@@ -4,11 +4,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "AC8Image.h"
 #include "AC8SegmentCoder.h"
 
 namespace {
 
-constexpr uint32_t MaxSegmentBytes = 65280;
 constexpr uint32_t HeaderSize = 6;
 constexpr uint32_t FirstRecord = HeaderSize + 1024;
 constexpr uint32_t RecordHeaderSize = 18;
@@ -73,28 +73,12 @@ void AppendRecord(std::vector<uint8_t>& Out, const TAC8SourceImage& Image, TAC8C
 
 }  // namespace
 
-uint32_t AC8RowStride(uint16_t Width) { return (uint32_t(Width) + 3) & ~uint32_t(3); }
-
 std::vector<uint32_t> AC8SegmentRows(uint16_t Width, uint16_t Height) {
-    if (Width == 0 || Height == 0) throw std::invalid_argument("size is 0");
-    const uint64_t Stride = AC8RowStride(Width);
-    if (Stride > MaxSegmentBytes) throw std::invalid_argument("a row does not fit a segment");
-    const uint64_t Total = Stride * Height;
-    uint64_t N = (Total + MaxSegmentBytes - 1) / MaxSegmentBytes;
-    uint64_t Rows = (Total / N + Stride - 1) / Stride;
-    while (Rows * Stride > MaxSegmentBytes) {
-        ++N;
-        Rows = (Total / N + Stride - 1) / Stride;
-    }
-    if (N > 255) throw std::invalid_argument("needs more than 255 segments");
-    // The reader counts segments as whole bands of Rows rows and finds a
-    // row's segment by dividing by Rows; both must agree with N.
-    const uint64_t Last = Height - (N - 1) * Rows;
-    const uint64_t Band = Rows * Stride;
-    if (Rows * (N - 1) >= Height || Last > Rows || (Total + Band - 1) / Band != N)
-        throw std::invalid_argument("this height cannot be cut into equal segments");
-    std::vector<uint32_t> Result(N, uint32_t(Rows));
-    Result.back() = uint32_t(Last);
+    // The library's own rule: the writer cuts exactly as the reader will.
+    if (const char* Refusal = AC8SegmentationRefusal(Width, Height)) throw std::invalid_argument(Refusal);
+    const uint32_t Count = TAC8ImageSegment::SegmentCount(Width, Height);
+    std::vector<uint32_t> Result(Count);
+    for (uint32_t I = 0; I < Count; ++I) Result[I] = TAC8ImageSegment::SegmentLines(Width, Height, I);
     return Result;
 }
 

@@ -66,13 +66,10 @@ void WriteAC8Library(const std::string& Path, const TAC8ColourTable& Colours,
 // ---------------------------------------------------------------------------
 // Layout helpers shared by the writer, ac8tool and the tests.
 
-// Bytes per stored row: Width rounded up to a multiple of 4.
-uint32_t AC8RowStride(uint16_t Width);
-
-// Rows of each segment, bottom segment first, by the rule reader and writer
-// share. Raises std::invalid_argument for a size of 0, for more than 255
-// segments, and for the very tall sizes whose last segment would come out
-// taller than the others (the surface could not find its rows).
+// Rows of each segment, bottom segment first, by the image library's own
+// segmentation rule. Raises std::invalid_argument with the rule's reason for
+// the sizes it refuses (AC8SegmentationRefusal). Bytes per stored row are
+// TAC8Image::RowStride.
 std::vector<uint32_t> AC8SegmentRows(uint16_t Width, uint16_t Height);
 
 // What a library file holds, read from its bytes without decoding anything:
