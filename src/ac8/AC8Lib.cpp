@@ -56,15 +56,8 @@ void TAC8Library::OpenLibrary(const std::string& FileName) {
         CloseLibrary();
         FFileName = FileName;
         FStream = std::make_unique<TAC8FileStream>(FileName);
-        FStream->Seek(0);
-        std::array<uint8_t, HeaderSize> Header{};
-        // A file too short for its header or colour table has no valid header.
-        if (!FStream->ReadExact(Header.data(), Header.size()))
-            throw AC8Exception("ValidateAC8FileHeader: header invalid");
-        ValidateAC8FileHeader(Header);
         FColorTable = std::make_unique<std::array<uint8_t, ColorTableSize>>();
-        if (!FStream->ReadExact(FColorTable->data(), FColorTable->size()))
-            throw AC8Exception("ValidateAC8FileHeader: header invalid");
+        ReadFileStart(*FStream, *FColorTable);
         GetHPal();
         FFileSize = int32_t(std::min<int64_t>(FStream->Size(), std::numeric_limits<int32_t>::max()));
         ReadDirectory();
@@ -74,19 +67,38 @@ void TAC8Library::OpenLibrary(const std::string& FileName) {
     }
 }
 
+void TAC8Library::ReadFileStart(TAC8Stream& Stream, std::array<uint8_t, ColorTableSize>& ColorTable) {
+    Stream.Seek(0);
+    std::array<uint8_t, HeaderSize> Header{};
+    // A file too short for its header or colour table has no valid header.
+    if (!Stream.ReadExact(Header.data(), Header.size())) throw AC8Exception("ValidateAC8FileHeader: header invalid");
+    ValidateAC8FileHeader(Header);
+    if (!Stream.ReadExact(ColorTable.data(), ColorTable.size()))
+        throw AC8Exception("ValidateAC8FileHeader: header invalid");
+}
+
+std::vector<TAC8RecordSpot> TAC8Library::ScanRecords(TAC8Stream& Stream, int64_t FileSize) {
+    std::vector<TAC8RecordSpot> Spots;
+    int64_t Position = FirstRecord;
+    while (FileSize > Position) {
+        Stream.Seek(Position);
+        std::string Name = TAC8Image::ReadImageName(Stream);
+        Stream.Seek(Position);
+        // At least the record's own header and tables: the walk always advances.
+        const int32_t Size = TAC8Image::ReadImageSize(Stream);
+        Spots.push_back({std::move(Name), Position});
+        Position += Size;
+    }
+    return Spots;
+}
+
 void TAC8Library::ReadDirectory() {
     try {
         FDirectory.clear();
-        int64_t Position = FirstRecord;
-        while (FStream && FFileSize > Position) {
-            FStream->Seek(Position);
-            const std::string Name = TAC8Image::ReadImageName(*FStream);
-            FStream->Seek(Position);
-            const int32_t Size = TAC8Image::ReadImageSize(*FStream);
+        if (FStream)
             // Of several records with one name the last in the file wins.
-            FDirectory[LowerCase(Name)] = int32_t(Position);
-            Position += Size;
-        }
+            for (const TAC8RecordSpot& Spot : ScanRecords(*FStream, FFileSize))
+                FDirectory[LowerCase(Spot.Name)] = int32_t(Spot.Offset);
     } catch (...) {
         CloseLibrary();
         throw;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AC8Image.h"
 #include "AC8Stream.h"
@@ -33,6 +34,12 @@ class TImageList : public TQevList {
 public:
     // The first node whose name is Name in lower case, or nil.
     TImageNode* FindImage(const std::string& Name) const;
+};
+
+// Where the directory scan found a record: its name as stored, its offset.
+struct TAC8RecordSpot {
+    std::string Name;
+    int64_t Offset = 0;
 };
 
 class TAC8Library {
@@ -64,6 +71,15 @@ public:
     void CheckImageName(const std::string& Name) const;
 
     static void ValidateAC8FileHeader(const std::array<uint8_t, HeaderSize>& Header);
+    // The start of a library file from the stream's beginning: the header,
+    // checked, and the colour table. A file too short for either has no
+    // valid header.
+    static void ReadFileStart(TAC8Stream& Stream, std::array<uint8_t, ColorTableSize>& ColorTable);
+    // The walk over the records that builds the directory, record after
+    // record from the first up to FileSize; raises "Invalid AC8 image header"
+    // for the first record whose header or size is not valid. Tools that
+    // must see a file as the program does walk it with this.
+    static std::vector<TAC8RecordSpot> ScanRecords(TAC8Stream& Stream, int64_t FileSize);
 
     // Setting the name opens nothing.
     const std::string& FileName() const { return FFileName; }

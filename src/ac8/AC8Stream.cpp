@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "Exceptions.h"
 
@@ -13,6 +15,10 @@ size_t TAC8Stream::Read(uint8_t* Buffer, size_t Count) {
 }
 
 TAC8FileStream::TAC8FileStream(const std::string& FileName) {
+    // A folder opens for reading here and then reads as nothing; it is no
+    // file, and saying so beats calling its (absent) header invalid.
+    std::error_code Error;
+    if (std::filesystem::is_directory(FileName, Error)) throw EFOpenError("Cannot open file \"" + FileName + "\"");
     FFile.open(FileName, std::ios::in | std::ios::binary);
     if (!FFile.is_open()) throw EFOpenError("Cannot open file \"" + FileName + "\"");
 }

@@ -33,7 +33,7 @@ private:
 // A file opened for reading; others may read and write it meanwhile.
 class TAC8FileStream : public TAC8Stream {
 public:
-    // Raises EFOpenError when the file cannot be opened.
+    // Raises EFOpenError when the file cannot be opened or is a folder.
     explicit TAC8FileStream(const std::string& FileName);
     int64_t Size() override;
 

@@ -127,6 +127,21 @@ TEST_F(Library, ShortAndBrokenFilesLeaveTheLibraryClosed) {
     ExpectClosed();
 }
 
+// Errors of opening the file pass on as they are: a folder given as the
+// library is a file that cannot be opened, not one with a bad header.
+TEST_F(Library, AFolderGivenAsTheLibraryIsAnOpenError) {
+    const std::string Folder = std::filesystem::temp_directory_path().string();
+    try {
+        Lib.OpenLibrary(Folder);
+        ADD_FAILURE() << "a folder opened as a library";
+    } catch (const EFOpenError& E) {
+        EXPECT_EQ(E.Message(), "Cannot open file \"" + Folder + "\"");
+    } catch (const Exception& E) {
+        ADD_FAILURE() << E.Message();
+    }
+    ExpectClosed();
+}
+
 TEST_F(Library, FileOfOnlyHeaderAndColoursHasAnEmptyDirectory) {
     Open(FileBytes({}));
     EXPECT_TRUE(Lib.IsOpen());
@@ -235,6 +250,33 @@ TEST_F(Library, AttachCounts) {
     Lib.AttachImageData(Node);
     Lib.ReleaseImage(Node);  // frees the node with its surface
     EXPECT_TRUE(Lib.Images().IsEmpty());
+}
+
+// A surface that cannot be made: the attach gives nil but still counts, and
+// the next attach tries again (and counts from one once it succeeds).
+TEST_F(Library, AttachThatCannotMakeTheSurface) {
+    Open(WriterFile({Picture("pic", 10, 10)}));
+    TImageNode* Node = Lib.GetImage("pic");
+    // Without its rows the image can have no surface over them.
+    TAC8ImageSegment& Segment = *Node->FImage->FSegments[0];
+    const uint32_t Bytes = TAC8ImageSegment::SegmentBytes(10, 10, 0);
+    const TBytes Rows(Segment.Lock(), Segment.Lock() + Bytes);
+    Segment.FreeBlock();
+    EXPECT_EQ(Lib.AttachImageData(Node), nullptr);
+    EXPECT_EQ(Node->FAttachCount, 1);
+    EXPECT_EQ(Lib.AttachImageData(Node), nullptr);
+    EXPECT_EQ(Node->FAttachCount, 1) << "each try starts the count afresh";
+    EXPECT_EQ(Node->FImageData, nullptr);
+    Segment.Allocate(Bytes, GMEM_MOVEABLE);
+    std::copy(Rows.begin(), Rows.end(), Segment.Lock());
+    Segment.Unlock();
+    TAC8ImageData* Surface = Lib.AttachImageData(Node);
+    ASSERT_NE(Surface, nullptr);
+    EXPECT_EQ(Node->FAttachCount, 1);
+    EXPECT_EQ(SurfacePixels(*Surface), Pattern(10, 10));
+    Lib.DetachImageData(Node);
+    EXPECT_EQ(Node->FImageData, nullptr);
+    Lib.ReleaseImage(Node);
 }
 
 // Records that pass the directory scan but fail when fetched: the new node

@@ -185,6 +185,53 @@ TEST_F(AC8Tool, ReportsBadArgumentsAndBadFiles) {
     EXPECT_FALSE(std::filesystem::exists(Out)) << "no output after a failed pack";
 }
 
+// A file the tutor opens although one of its records is damaged: the
+// directory scan reads only a record's last end-table entry, so a first entry
+// of 1 is found only when that image is fetched. The good image shows in the
+// tutor, and so it must list and extract; the damaged one fails alone, and
+// verify still refuses the file.
+TEST_F(AC8Tool, ADamagedRecordCostsOnlyItsOwnImage) {
+    TAC8SourceImage Good = MakePicture(TPictureKind::Map, 40, 30);
+    Good.Name = "good";
+    TAC8SourceImage Broken = MakePicture(TPictureKind::Map, 300, 250);  // two segments
+    Broken.Name = "broken";
+    std::vector<uint8_t> Bytes = EncodeAC8Library(MakeColourTable(), {Broken, Good});
+    const size_t FirstEnd = 1030 + 18;
+    Bytes[FirstEnd] = 1;
+    Bytes[FirstEnd + 1] = Bytes[FirstEnd + 2] = Bytes[FirstEnd + 3] = 0;
+    const std::string File = PathOf("damaged.ac8");
+    std::ofstream(File, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()),
+                                               std::streamsize(Bytes.size()));
+
+    TRun R = Tool({"list", File});
+    EXPECT_EQ(R.ExitCode, 1);
+    EXPECT_EQ(R.Out.rfind("good ", 0), 0u) << R.Out;
+    EXPECT_NE(R.Out.find("40x30"), std::string::npos) << R.Out;
+    EXPECT_EQ(std::count(R.Out.begin(), R.Out.end(), '\n'), 1) << R.Out;
+    EXPECT_NE(R.Err.find("image \"broken\" at offset 1030: Invalid AC8 image header"), std::string::npos) << R.Err;
+    EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 1) << R.Err;
+
+    R = Tool({"extract", File, "good", PathOf("good.png")});
+    ASSERT_EQ(R.ExitCode, 0) << R.Err;
+    const QImage Back(QString::fromStdString(PathOf("good.png")));
+    ASSERT_EQ(Back.size(), QSize(Good.Width, Good.Height));
+    int Wrong = 0;
+    for (int Y = 0; Y < Good.Height; ++Y)
+        Wrong += std::memcmp(Back.constScanLine(Y), Good.Pixels.data() + size_t(Y) * Good.Width, Good.Width) != 0;
+    EXPECT_EQ(Wrong, 0);
+    const TAC8ColourTable Colours = MakeColourTable();
+    EXPECT_EQ(Back.color(5), qRgb(Colours[5].Red, Colours[5].Green, Colours[5].Blue));
+
+    R = Tool({"extract", File, "broken", PathOf("broken.png")});
+    EXPECT_EQ(R.ExitCode, 1);
+    EXPECT_NE(R.Err.find("Invalid AC8 image header"), std::string::npos) << R.Err;
+    EXPECT_FALSE(std::filesystem::exists(PathOf("broken.png")));
+
+    R = Tool({"verify", File});
+    EXPECT_EQ(R.ExitCode, 1);
+    EXPECT_NE(R.Err.find("image \"broken\""), std::string::npos) << R.Err;
+}
+
 TEST_F(AC8Tool, PrintsUsage) {
     const TRun Help = Tool({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);

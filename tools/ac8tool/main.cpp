@@ -1,6 +1,8 @@
 // ac8tool: lists, extracts, packs and verifies image library files.
-// Extraction and verification decode through the program's own image
-// classes, so the tool sees a file exactly as the tutor does.
+// Listing, extraction and verification open the file with the library's own
+// checks and directory scan and read images through the program's own image
+// classes, so the tool sees a file exactly as the tutor does: a damaged
+// record costs its own image only.
 #include <QImage>
 #include <QString>
 
@@ -30,7 +32,8 @@ const char* Usage =
     "       ac8tool pack [--plain | --coding FORM] OUT.ac8 NAME=IN.png[:KEY] ...\n"
     "       ac8tool verify FILE\n"
     "\n"
-    "list     one line per image: name, size, segments, state, colour key, coded bytes\n"
+    "list     one line per image: name, size, segments, state, colour key, coded bytes;\n"
+    "         an image the tutor could not load is reported alone\n"
     "extract  writes image NAME as an indexed PNG with the library's colours\n"
     "pack     writes a library from indexed PNGs; KEY is the transparent colour index;\n"
     "         the colour table is the first PNG's; --plain stores rows uncoded (state 2);\n"
@@ -47,50 +50,33 @@ struct TFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::vector<uint8_t> ReadFile(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    if (!In) throw TFileError(Path + ": cannot open");
-    std::vector<uint8_t> Bytes{std::istreambuf_iterator<char>(In), {}};
-    if (In.bad()) throw TFileError(Path + ": cannot read");
-    return Bytes;
-}
+// The library file as the tutor opens it: header and colour table checked
+// by the library's own reading of them, then the library's own walk over the
+// records. An image that fails later fails alone, as it does in the tutor.
+struct TOpenedFile {
+    std::unique_ptr<TAC8FileStream> Stream;
+    std::array<uint8_t, TAC8Library::ColorTableSize> Colours{};
+    std::vector<TAC8RecordSpot> Spots;
+};
 
-TAC8LibraryInfo ReadInfo(const std::string& Path) {
+TOpenedFile OpenAsTheTutorDoes(const std::string& Path) {
+    TOpenedFile File;
     try {
-        return ReadAC8LibraryInfo(ReadFile(Path));
-    } catch (const TFileError&) {
-        throw;
+        File.Stream = std::make_unique<TAC8FileStream>(Path);
+    } catch (const EFOpenError&) {
+        throw TFileError(Path + ": cannot open");
+    }
+    try {
+        TAC8Library::ReadFileStart(*File.Stream, File.Colours);
+        File.Spots = TAC8Library::ScanRecords(*File.Stream, File.Stream->Size());
     } catch (const std::exception& E) {
         throw TFileError(Path + ": " + E.what());
     }
+    return File;
 }
 
-// The program's own walk over the records: name, then size, record after
-// record, the way the library builds its directory.
-struct TRecordSpot {
-    std::string Name;
-    int64_t Offset;
-};
-
-std::vector<TRecordSpot> ScanRecords(TAC8Stream& Stream) {
-    std::vector<TRecordSpot> Spots;
-    const int64_t Size = Stream.Size();
-    std::array<uint8_t, TAC8Library::HeaderSize> Header{};
-    Stream.Seek(0);
-    Stream.Read(Header.data(), Header.size());
-    TAC8Library::ValidateAC8FileHeader(Header);
-    if (Size < TAC8Library::FirstRecord) throw AC8Exception("file too short for the colour table");
-    int64_t Position = TAC8Library::FirstRecord;
-    while (Size > Position) {
-        Stream.Seek(Position);
-        const std::string Name = TAC8Image::ReadImageName(Stream);
-        Stream.Seek(Position);
-        const int32_t RecordSize = TAC8Image::ReadImageSize(Stream);
-        if (RecordSize <= 0) throw AC8Exception("Invalid AC8 image header");  // would never advance
-        Spots.push_back({Name, Position});
-        Position += RecordSize;
-    }
-    return Spots;
+std::string ImageError(const std::string& Path, const TAC8RecordSpot& Spot, const std::exception& E) {
+    return Path + ": image \"" + Spot.Name + "\" at offset " + std::to_string(Spot.Offset) + ": " + E.what();
 }
 
 // Decodes the record at Offset and returns its surface's rows, top row first.
@@ -112,55 +98,68 @@ std::vector<uint8_t> DecodeRecord(TAC8Stream& Stream, int64_t Offset, uint16_t& 
     return Pixels;
 }
 
+// Every record the tutor's directory scan finds, one line each; a record
+// whose header or segment table the tutor would refuse when the image is
+// fetched is reported on its own and the listing goes on.
 int List(const std::string& Path) {
-    const TAC8LibraryInfo Info = ReadInfo(Path);
-    for (const TAC8RecordInfo& R : Info.Records) {
-        const std::string Key = R.Transparent ? std::to_string(R.TransparentColour) : "none";
-        std::printf("%-8s %5ux%-5u segments %3u  state %u  key %-4s  bytes %u\n", R.Name.c_str(), R.Width,
-                    R.Height, R.SegmentCount, R.State, Key.c_str(), R.PayloadBytes());
+    TOpenedFile File = OpenAsTheTutorDoes(Path);
+    int Failed = 0;
+    for (const TAC8RecordSpot& Spot : File.Spots) {
+        TAC8Image Image;
+        try {
+            File.Stream->Seek(Spot.Offset);
+            Image.LoadFromStream(*File.Stream);
+        } catch (const std::exception& E) {
+            std::fprintf(stderr, "ac8tool: %s\n", ImageError(Path, Spot, E).c_str());
+            ++Failed;
+            continue;
+        }
+        uint32_t Payload = 0;
+        for (const auto& Segment : Image.FSegments) Payload += Segment->FSize;
+        const std::string Key = Image.Transparent() ? std::to_string(Image.TransparentColour()) : "none";
+        std::printf("%-8s %5ux%-5u segments %3u  state %u  key %-4s  bytes %u\n", Spot.Name.c_str(), Image.Width(),
+                    Image.Height(), Image.SegmentCount(), Image.State(), Key.c_str(), Payload);
     }
-    return 0;
+    return Failed ? 1 : 0;
 }
 
 int Extract(const std::string& Path, const std::string& Name, const std::string& Out) {
-    const TAC8LibraryInfo Info = ReadInfo(Path);
-    TAC8FileStream Stream(Path);
-    std::optional<int64_t> Offset;
+    TOpenedFile File = OpenAsTheTutorDoes(Path);
+    const TAC8RecordSpot* Found = nullptr;
     // Of several records of one name the last is the one the program finds.
-    for (const TRecordSpot& Spot : ScanRecords(Stream))
-        if (LowerCase(Spot.Name) == LowerCase(Name)) Offset = Spot.Offset;
-    if (!Offset) throw TFileError(Path + ": no image named \"" + Name + "\"");
+    for (const TAC8RecordSpot& Spot : File.Spots)
+        if (LowerCase(Spot.Name) == LowerCase(Name)) Found = &Spot;
+    if (!Found) throw TFileError(Path + ": no image named \"" + Name + "\"");
     uint16_t W = 0, H = 0;
-    const std::vector<uint8_t> Pixels = DecodeRecord(Stream, *Offset, W, H);
+    std::vector<uint8_t> Pixels;
+    try {
+        Pixels = DecodeRecord(*File.Stream, Found->Offset, W, H);
+    } catch (const std::exception& E) {
+        throw TFileError(ImageError(Path, *Found, E));
+    }
 
     QImage Picture(W, H, QImage::Format_Indexed8);
     QList<QRgb> Table;
-    for (const TAC8Colour& C : Info.Colours) Table.append(qRgb(C.Red, C.Green, C.Blue));
+    for (int I = 0; I < 256; ++I)
+        Table.append(qRgb(File.Colours[4 * I + 2], File.Colours[4 * I + 1], File.Colours[4 * I]));
     Picture.setColorTable(Table);
     for (int Y = 0; Y < H; ++Y) std::copy_n(Pixels.begin() + size_t(Y) * W, W, Picture.scanLine(Y));
     if (!Picture.save(QString::fromStdString(Out), "PNG")) throw TFileError(Out + ": cannot write");
     return 0;
 }
 
+// Strict: every image must decode, and the first failure ends the check.
 int Verify(const std::string& Path) {
-    std::unique_ptr<TAC8FileStream> Stream;
-    std::vector<TRecordSpot> Spots;
-    try {
-        Stream = std::make_unique<TAC8FileStream>(Path);
-        Spots = ScanRecords(*Stream);
-    } catch (const std::exception& E) {
-        throw TFileError(Path + ": " + E.what());
-    }
-    for (const TRecordSpot& Spot : Spots) {
+    TOpenedFile File = OpenAsTheTutorDoes(Path);
+    for (const TAC8RecordSpot& Spot : File.Spots) {
         uint16_t W = 0, H = 0;
         try {
-            DecodeRecord(*Stream, Spot.Offset, W, H);
+            DecodeRecord(*File.Stream, Spot.Offset, W, H);
         } catch (const std::exception& E) {
-            throw TFileError(Path + ": image \"" + Spot.Name + "\" at offset " + std::to_string(Spot.Offset) +
-                             ": " + E.what());
+            throw TFileError(ImageError(Path, Spot, E));
         }
     }
-    std::printf("%s: %zu images decoded\n", Path.c_str(), Spots.size());
+    std::printf("%s: %zu images decoded\n", Path.c_str(), File.Spots.size());
     return 0;
 }
 
