@@ -132,6 +132,20 @@ TEST(Decode, CopyOfTheWholeRowFromBelowAndXorExample) {
         ASSERT_NO_THROW(L.Image->DecodeAll());
         EXPECT_EQ(SegmentRow(*L.Image, 0, 1), (TBytes{0x11, 0x20, 0x30}));
     }
+    {
+        // The exclusive-or covers the whole row from its first byte, also the
+        // bytes an earlier item of the same row copied from below: those
+        // come out 0.
+        SCOPED_TRACE("code 2 after a copy-count item in the same row");
+        const uint16_t W = 16;
+        const TBytes Below = Literals(W, 4);
+        const TBytes Items = Literals(W - 8, 30);
+        TLoaded L = Load(CodedRecord(W, 2, Concat({RawRow(Below), {8, 2}, Items})));
+        ASSERT_NO_THROW(L.Image->DecodeAll());
+        TBytes Expected(W, 0);
+        for (int K = 8; K < W; ++K) Expected[K] = Items[K - 8] ^ Below[K];
+        EXPECT_EQ(SegmentRow(*L.Image, 0, 1), Expected);
+    }
 }
 
 TEST(Decode, WidthOneRowsArePaddedWithZeros) {
@@ -184,6 +198,9 @@ TEST(Decode, WholeSegmentRuns) {
         {"E1 0 and E1 1", 3, 1, {E1, 0, E1, 1}, {{E1, E1, E1}}},
         {"E2 is a plain byte", 4, 1, {E2, E2, 7, E1, 0}, {{E2, E2, 7, E1}}},
         {"run longer than the segment", 2, 2, {E1, 9, 4}, {{4, 4}, {4, 4}}},
+        {"N = 2 gives two copies", 4, 1, {E1, 2, 9, 5, 6}, {{9, 9, 5, 6}}},
+        {"a run of E1 itself", 5, 1, {E1, 4, E1, 7}, {{E1, E1, E1, E1, 7}}},
+        {"a run of E2 is a plain run", 3, 1, {E1, 3, E2}, {{E2, E2, E2}}},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -100,6 +100,25 @@ TEST_F(HotImage, CopiesArePixelExactAndKeyLikeTheirSource) {
     }
 }
 
+// The copy is made with the source's key switched off; a copy that fails
+// half-way gives the source its key back and leaves no image behind.
+TEST_F(HotImage, AFailedCopyGivesTheSourceItsKeyBack) {
+    TFaultGuard Guard;
+    TSurface Source(16, 8);
+    Source.Fill(1);
+    Source->SetTransparentColour(5, true);
+    for (auto& Segment : Source.Image->FSegments) Segment->Unlock();
+    MemoryFaults().LockFails = true;
+    EXPECT_EQ(ErrorOf([&] { THotImage::CreateCopy(*Source, {0, 0, 8, 4}); }), "StartLine: Lock failed");
+    MemoryFaults().LockFails = false;
+    EXPECT_EQ(Source->GetTransparentColour(), 5);
+    EXPECT_TRUE(Lib.Images().IsEmpty());
+    // The key was not lost either while off: the next copy keys like it.
+    auto Copy = THotImage::CreateCopy(*Source, {0, 0, 8, 4});
+    ASSERT_NE(Copy->Surface(), nullptr);
+    EXPECT_EQ(Copy->Surface()->GetTransparentColour(), 5);
+}
+
 TEST_F(HotImage, ReversedRectangleGivesAnEmptyCopy) {
     TSurface Source(16, 8);
     Source.Fill(1);

@@ -262,6 +262,35 @@ TEST_F(SurfacePaint, KeyedSurfaceShowsTheTargetThroughTheKey) {
     for (int I = 0; I < 256; ++I) ASSERT_EQ(AC8BitmapInfo.Colors[I], I);
 }
 
+// A keyed transfer over two segments, then the same after the key changed:
+// each time exactly the pixels of the key in force show the target.
+TEST_F(SurfacePaint, KeyedTransferFollowsAChangedKeyAcrossTwoSegments) {
+    TSurface Back(120, 300);
+    Back->FillRect({0, 0, 120, 300}, 200);
+    TSurface S(256, 256);  // rows 0..127 in segment 1, 128..255 in segment 0
+    S.Fill(2);
+    const TRect R{10, 100, 70, 160};
+    const uint8_t Keys[] = {PatternPixel(10, 100, 2), PatternPixel(11, 150, 2)};
+    ASSERT_NE(Keys[0], Keys[1]);
+    for (uint8_t Key : Keys) {
+        SCOPED_TRACE("key " + std::to_string(Key));
+        Back->PaintRect(DC, {0, 0}, {0, 0, 120, 300});
+        Transfers.clear();
+        S->SetTransparentColour(Key, true);
+        S->PaintRect(DC, {5, 7}, R);
+        EXPECT_EQ(Transfers.size(), 4u) << "mask and image for each segment";
+        int Through = 0, Wrong = 0;
+        for (int Y = 0; Y < RectHeight(R); ++Y)
+            for (int X = 0; X < RectWidth(R); ++X) {
+                const uint8_t V = PatternPixel(R.Left + X, R.Top + Y, 2);
+                Wrong += DC.Pixel(5 + X, 7 + Y) != (V == Key ? Grey(200) : Grey(V));
+                Through += V == Key;
+            }
+        EXPECT_EQ(Wrong, 0);
+        EXPECT_GT(Through, 0);
+    }
+}
+
 TEST_F(SurfacePaint, NoSegmentsAndNoDescription) {
     TSurface Empty(0, 0);
     EXPECT_NO_THROW(Empty->PaintRect(DC, {0, 0}, {0, 0, 10, 10}));
