@@ -336,12 +336,15 @@ void TWorld::ViewPaint() {
 void TWorld::ViewMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     ReportingErrors(*this, " (ViewMouseDown)", true, [&] {
         if (IgnoresInput()) return;
-        THitBox* Box = FRoom->FBoxes.HitTest(X, Y);
+        TRoom* Room = FRoom;
+        THitBox* Box = Room->FBoxes.HitTest(X, Y);
         FCaptured = nullptr;
         if (!Box) return;
         if (!Box->FCaptures) {
             Box->Activate();
-        } else if (Box->MouseDown(Button, Shift, X, Y)) {
+        } else if (Box->MouseDown(Button, Shift, X, Y) && FRoom == Room) {
+            // A press that changed rooms leaves nothing of the old room
+            // holding the mouse.
             FCaptured = Box;
             FCaptureTime = FTime;
             FView->SetCursor(Box->GetCursor(X, Y));
@@ -367,8 +370,9 @@ void TWorld::ViewMouseMove(TShiftState, int X, int Y) {
             FView->SetCursor(Box->GetCursor(X, Y));
             return;
         }
-        THitBox* Box = FRoom->FBoxes.HitTest(X, Y);
-        if (Box && Box->FTracksHover && !FCaptured && Box->MouseHover(X, Y)) FCaptured = Box;
+        TRoom* Room = FRoom;
+        THitBox* Box = Room->FBoxes.HitTest(X, Y);
+        if (Box && Box->FTracksHover && !FCaptured && Box->MouseHover(X, Y) && FRoom == Room) FCaptured = Box;
         if (!(FFlags & wfBusy)) {
             Platform().Screen().SetCursor(crDefault);
             SetViewCursor(Box, X, Y);

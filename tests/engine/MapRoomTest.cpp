@@ -174,7 +174,56 @@ INSTANTIATE_TEST_SUITE_P(
                     TSelectCase{{0, 0}, 4, {0, 0}},           // Colorado, in view: no scroll
                     TSelectCase{{0, 174}, 22, {251, 90}},     // Missouri, out of view: centred
                     TSelectCase{{380, 174}, 44, {0, 0}},      // Washington: centred, clamped
-                    TSelectCase{{0, 174}, 16, {380, 0}}));    // Maine: centred, clamped
+                    TSelectCase{{0, 174}, 16, {380, 0}},      // Maine: centred, clamped
+                    // Washington's right edge touches the view's left edge:
+                    // touching is overlapping, so it comes in 10 inside
+                    // instead of being centred.
+                    TSelectCase{{140, 0}, 44, {37, 0}}));
+
+struct TFlagCase {
+    const char* Name;
+    TRoomFlags Flags;
+    bool MapRoom;
+};
+
+class RoomFlags : public MapRoomTest, public testing::WithParamInterface<TFlagCase> {};
+
+// The room flags turn the picture: mirrored left to right, upside down, or
+// both, in a plain room and in the map room alike.
+TEST_P(RoomFlags, TurnThePictureAsItIsDrawn) {
+    TRoom* Room = &Map;
+    if (!GetParam().MapRoom) {
+        std::unique_ptr<TRoom> Plain = TRoom::Create("PLAIN");
+        Plain->SetPicName("map");
+        Room = Plain.get();
+        H.W->AddRoom(Plain.release());
+    }
+    Room->AddFlag(GetParam().Flags);
+    H.W->GoRoom(Room->GetID());
+    if (GetParam().MapRoom) H.W->SetMode(1);  // no names over the picture
+    ASSERT_TRUE(Boxes().empty());
+    const bool Mirror = GetParam().Flags & rfMirror;
+    const bool Flip = GetParam().Flags & rfFlipVertical;
+    int Wrong = 0;
+    for (int Y = 0; Y < ViewHeight; ++Y)
+        for (int X = 0; X < ViewWidth; ++X) {
+            const int MX = Room->FScrollX + (Mirror ? ViewWidth - 1 - X : X);
+            const int MY = Room->FScrollY + (Flip ? ViewHeight - 1 - Y : Y);
+            Wrong += H.WorkPixel(X, Y) != MapPixel(MX, MY);
+        }
+    EXPECT_EQ(Wrong, 0);
+    H.W->Tick(1);
+    ExpectScreenShowsWork();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, RoomFlags,
+    testing::Values(TFlagCase{"PlainUnchanged", 0, false}, TFlagCase{"PlainMirrored", rfMirror, false},
+                    TFlagCase{"PlainUpsideDown", rfFlipVertical, false},
+                    TFlagCase{"PlainBoth", rfMirror | rfFlipVertical, false},
+                    TFlagCase{"MapMirrored", rfMirror, true}, TFlagCase{"MapUpsideDown", rfFlipVertical, true},
+                    TFlagCase{"MapBoth", rfMirror | rfFlipVertical, true}),
+    [](const testing::TestParamInfo<TFlagCase>& Info) { return std::string(Info.param.Name); });
 
 class SelectNoState : public MapRoomTest, public testing::WithParamInterface<const char*> {};
 

@@ -35,6 +35,7 @@ public:
     }
     void RunScript(const std::string& ScriptName, const std::string& Sender) override {
         Scripts.push_back(ScriptName + " " + Sender);
+        Check("RunScript");
     }
     bool ControlEvent(TControlBox* Box, int Event) override {
         Events.push_back(Event);
@@ -359,6 +360,28 @@ TEST_F(WorldTest, SetActiveTellsTheRoomOfChangesOnly) {
     EXPECT_TRUE(H.W->Flags() & wfActive);
 }
 
+// A room that fails the focus notice: an engine error is shown and the world
+// still counts itself as it was, so the next change is sent again; any
+// other error goes to the caller, also leaving the flag as it was.
+TEST_F(WorldTest, AFailingFocusKeepsTheActiveStateItHad) {
+    TProbeRoom& A = AddProbe("A");
+    H.W->GoRoom("A");
+    A.FailIn = "RunScript";
+    A.Fault = [] { throw QevException("no focus here"); };
+    H.W->SetActive(true);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "no focus here" + Quit);
+    EXPECT_FALSE(H.W->Flags() & wfActive);
+    A.Fault = [] { throw EConvertError("bad"); };
+    EXPECT_THROW(H.W->SetActive(true), EConvertError);
+    EXPECT_FALSE(H.W->Flags() & wfActive);
+    EXPECT_EQ(Boxes().size(), 1u);
+    A.FailIn.clear();
+    H.W->SetActive(true);
+    EXPECT_TRUE(H.W->Flags() & wfActive);
+    EXPECT_EQ(A.Scripts, (std::vector<std::string>{"FOCUS T", "FOCUS T", "FOCUS T"}));
+}
+
 TEST_F(WorldTest, ATickInsideATickIsDropped) {
     TProbeRoom& A = EnterWithCapture();
     int Nested = 0;
@@ -456,6 +479,64 @@ TEST_F(WorldTest, TheCapturedBoxGetsEveryEventUntilItLetsGo) {
     EXPECT_EQ(H.W->Captured(), nullptr);
 }
 
+// A room change ends a capture: the box of the room left hears no more
+// ticks, moves or releases, and the new room's boxes are hit-tested again.
+TEST_F(WorldTest, ARoomChangeEndsTheCapture) {
+    TProbeRoom& A = EnterWithCapture();
+    TProbeRoom& B = AddProbe("B", 1);
+    auto& Lever = AddBox(B, std::make_unique<TRoomScriptBox>("LEVER", TRect{0, 0, 50, 50}));
+    Lever.SetScript("pull");
+    H.W->GoRoom("B");
+    EXPECT_EQ(H.W->Captured(), nullptr);
+    H.W->Tick(1);
+    H.Move(20, 20);
+    H.Release(20, 20);
+    EXPECT_EQ(A.Events, std::vector<int>{ceDown});
+    H.Press(10, 10);
+    EXPECT_EQ(B.Scripts, std::vector<std::string>{"PULL LEVER"});
+}
+
+// A press whose own event changes rooms does not leave the new room with a
+// box of the old one holding the mouse.
+TEST_F(WorldTest, APressThatChangesRoomsCapturesNothing) {
+    TProbeRoom& A = AddProbe("A");
+    TProbeRoom& B = AddProbe("B", 1);
+    AddControl(A);
+    A.Answer = true;
+    A.OnEvent = [&](int Event) {
+        if (Event == ceDown) H.W->GoRoom("B");
+    };
+    H.W->GoRoom("A");
+    H.Press(10, 10);
+    EXPECT_EQ(H.W->CurrentRoom(), &B);
+    EXPECT_EQ(H.W->Captured(), nullptr);
+    H.W->Tick(1);
+    H.Move(30, 30);
+    EXPECT_EQ(A.Events, std::vector<int>{ceDown});
+    EXPECT_TRUE(B.Events.empty());
+}
+
+// Return and access boxes act on a press like go boxes: the access box goes
+// to its target, the return box back to the room left.
+TEST_F(WorldTest, AccessAndReturnBoxesChangeRoomsWhenPressed) {
+    TProbeRoom& A = AddProbe("A");
+    TProbeRoom& B = AddProbe("B", 1);
+    AddBox(A, std::make_unique<TAccessBox>("DOOR", TRect{0, 0, 50, 50})).SetTarget("B");
+    AddBox(B, std::make_unique<TReturnBox>("BACK", TRect{100, 100, 150, 150}));
+    H.W->GoRoom("A");
+    H.Press(10, 10);
+    EXPECT_EQ(H.W->CurrentRoom(), &B);
+    EXPECT_EQ(B.Previous, "A");
+    EXPECT_EQ(H.W->StackCount(), 1);
+    H.Press(10, 10);  // B has nothing there
+    EXPECT_EQ(H.W->CurrentRoom(), &B);
+    H.Press(120, 120, TMouseButton::Right);
+    EXPECT_EQ(H.W->CurrentRoom(), &A);
+    EXPECT_EQ(A.Previous, "B");
+    EXPECT_EQ(H.W->StackCount(), 0);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(WorldTest, PressesActivateBoxesWithAnyButton) {
     TProbeRoom& A = AddProbe("A");
     auto& Script = AddBox(A, std::make_unique<TRoomScriptBox>("LEVER", TRect{0, 0, 50, 50}));
@@ -544,6 +625,35 @@ TEST_F(WorldTest, APaintAddsOnlyItsClipRectangleInsideTheSurface) {
     EXPECT_EQ(DC.Pixel(401, 301), 0u);
 }
 
+// Display limited to a rectangle draws only there and puts the surface's
+// clip back afterwards, also when the room's Display fails.
+TEST_F(WorldTest, DisplayRectPutsTheClipBackAlsoWhenDisplayFails) {
+    TProbeRoom& A = AddProbe("A", 1);
+    H.W->GoRoom("A");
+    TAC8ImageData& Work = *H.W->FWork;
+    Work.FillRect(Work.GetBounds(), 0);
+    const TRect Kept{5, 5, 395, 295};
+    Work.SetClipRect(Kept);
+    TRect ClipWhileDrawing{};
+    A.FailIn = "Display";
+    A.Fault = [&] {
+        ClipWhileDrawing = Work.FClipRect;
+        throw QevException("cannot draw");
+    };
+    EXPECT_THROW(A.DisplayRect(&Work, {10, 20, 30, 40}), QevException);
+    EXPECT_EQ(ClipWhileDrawing, (TRect{10, 20, 30, 40}));
+    EXPECT_EQ(Work.FClipRect, Kept);
+    EXPECT_EQ(H.WorkPixel(15, 25), 0);
+
+    A.FailIn.clear();
+    A.DisplayRect(&Work, {10, 20, 30, 40});
+    EXPECT_EQ(Work.FClipRect, Kept);
+    EXPECT_EQ(H.WorkPixel(10, 20), PlainColour + 1);
+    EXPECT_EQ(H.WorkPixel(29, 39), PlainColour + 1);
+    EXPECT_EQ(H.WorkPixel(30, 39), 0);
+    EXPECT_EQ(H.WorkPixel(9, 20), 0);
+}
+
 TEST_F(WorldTest, UpdateViewSelectsTheLibraryPaletteOnlyAroundTheTransfer) {
     AddProbe("A");
     H.W->GoRoom("A");
@@ -558,6 +668,38 @@ TEST_F(WorldTest, UpdateViewSelectsTheLibraryPaletteOnlyAroundTheTransfer) {
 }  // namespace
 
 namespace {
+
+struct TViewSizeCase {
+    uint16_t AskedWidth, AskedHeight;
+    uint16_t Width, Height;
+};
+
+class ViewSize : public testing::TestWithParam<TViewSizeCase> {};
+
+// The view is the size asked for, but never larger than the whole map.
+TEST_P(ViewSize, IsTheAskedSizeUpToTheWholeMap) {
+    struct TRestore {
+        ~TRestore() {
+            RequestedViewWidth = ViewWidth = 400;
+            RequestedViewHeight = ViewHeight = 300;
+        }
+    } Restore;
+    RequestedViewWidth = GetParam().AskedWidth;
+    RequestedViewHeight = GetParam().AskedHeight;
+    THarness H;
+    EXPECT_EQ(ViewWidth, GetParam().Width);
+    EXPECT_EQ(ViewHeight, GetParam().Height);
+    EXPECT_EQ(H.Frame.Width, GetParam().Width + 2);
+    EXPECT_EQ(H.Frame.Height, GetParam().Height + 2);
+    ASSERT_NE(H.W->FWork, nullptr);
+    EXPECT_EQ(H.W->FWork->GetBounds(), (TRect{0, 0, GetParam().Width, GetParam().Height}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewSize,
+                         testing::Values(TViewSizeCase{1000, 600, 780, 474}, TViewSizeCase{781, 475, 780, 474},
+                                         TViewSizeCase{780, 474, 780, 474}, TViewSizeCase{779, 473, 779, 473},
+                                         TViewSizeCase{400, 300, 400, 300}, TViewSizeCase{781, 300, 780, 300},
+                                         TViewSizeCase{400, 475, 400, 474}));
 
 TEST(WorldWithoutLibrary, ReportsTheMissingLibraryInsteadOfCrashing) {
     TFakePlatform Fake;
