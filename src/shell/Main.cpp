@@ -11,6 +11,7 @@
 
 #include "AC8Lib.h"
 #include "About.h"
+#include "DialogLook.h"
 #include "Files.h"
 #include "Help.h"
 #include "HotImage.h"
@@ -76,12 +77,6 @@ public:
         return {Option.rect.width(), TFormMain::ItemHeight};
     }
 };
-
-QFont PixelFont(const QString& Family, int Pixels) {
-    QFont Font(Family);
-    Font.setPixelSize(Pixels);
-    return Font;
-}
 
 }  // namespace
 
@@ -186,14 +181,14 @@ void TFormMain::FormDestroy() {
 void TFormMain::ApplyPixelFonts() {
     // The layout format knows point sizes only; the window is designed in
     // pixels, so the sizes are set here.
-    setFont(PixelFont("Liberation Sans", 12));
+    setFont(LayoutFont("Arial", 12));
     // Small white text on the black shadow: drawn without smoothing, so its
     // strokes come out white instead of grey.
-    QFont Version = PixelFont("Liberation Sans", 11);
+    QFont Version = LayoutFont("Arial", 11);
     Version.setStyleStrategy(QFont::NoAntialias);
     lblVersion->setFont(Version);
-    lbxCountries->setFont(PixelFont("Liberation Sans", 11));
-    pnlFrame->setFont(PixelFont("Liberation Serif", 11));
+    lbxCountries->setFont(LayoutFont("Arial", 11));
+    pnlFrame->setFont(LayoutFont("Times New Roman", 11));
 }
 
 void TFormMain::FormCreate() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -18,8 +19,14 @@
 
 namespace {
 
-constexpr const char* Sans = "Liberation Sans";
-constexpr const char* Serif = "Liberation Serif";
+// The layouts ask for Arial and Times New Roman with the Liberation faces
+// behind them; the face that really draws is the designed one where it is
+// installed and its stand-in where not.
+QString DrawnFace(const char* Designed, const char* StandIn) {
+    return QFontDatabase::families().contains(Designed) ? Designed : StandIn;
+}
+QString Sans() { return DrawnFace("Arial", "Liberation Sans"); }
+QString Serif() { return DrawnFace("Times New Roman", "Liberation Serif"); }
 const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
 const Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
 
@@ -30,7 +37,7 @@ struct TGeometryCase {
 
 struct TLabelCase {
     const char* Name;
-    const char* Family;
+    QString Family;
     int PixelSize;
     bool Bold;
     std::optional<QString> Text;  // none: the text changes while running
@@ -100,17 +107,33 @@ TEST_F(DialogLayout, AboutControlsStandWhereTheLayoutPutsThem) {
                          });
 }
 
+// Every font of both dialogs asks for the face the layout was designed with
+// first, and for its metric-compatible Liberation face behind it.
+TEST_F(DialogLayout, EveryFontAsksForTheDesignedFaceFirst) {
+    const QStringList SansChain{"Arial", "Liberation Sans"};
+    const QStringList SerifChain{"Times New Roman", "Liberation Serif"};
+    for (QWidget* Dialog : {static_cast<QWidget*>(&About), static_cast<QWidget*>(&Help)}) {
+        QList<QWidget*> Widgets = Dialog->findChildren<QWidget*>();
+        Widgets.prepend(Dialog);
+        for (QWidget* W : Widgets) {
+            SCOPED_TRACE(W->objectName().toStdString());
+            const QStringList Families = W->font().families();
+            EXPECT_TRUE(Families == SansChain || Families == SerifChain) << Families.join(", ").toStdString();
+        }
+    }
+}
+
 TEST_F(DialogLayout, AboutLabelsHaveTheirFontsTextsAndLook) {
     CheckLabels(About, {
-                           {"Label7", Sans, 16, true, "The Hobbeck", Left, false, false},
-                           {"Label1", Serif, 27, true, "Tollivar", Centred, false, false},
-                           {"lblVersion", Sans, 11, false, "1.0.0", Left, false, false},
-                           {"Label3", Sans, 12, false, "Come by for a visit!", Centred, true, true},
-                           {"Label8", Sans, 12, false, "Lots to see and do!", Centred, true, true},
-                           {"lblURL", Sans, 17, true, QString::fromUtf8(MakerTexts::WebAddress), Centred, false, true},
-                           {"lblHomeOf", Sans, 16, true, std::nullopt, Centred, false, false},
-                           {"Label6", Sans, 11, false, QString::fromUtf8(MakerTexts::CreditLine), Centred, false, false},
-                           {"Label5", Sans, 11, false, QString::fromUtf8(MakerTexts::RightsNotice), Left, false, false},
+                           {"Label7", Sans(), 16, true, "The Hobbeck", Left, false, false},
+                           {"Label1", Serif(), 27, true, "Tollivar", Centred, false, false},
+                           {"lblVersion", Sans(), 11, false, "1.0.0", Left, false, false},
+                           {"Label3", Sans(), 12, false, "Come by for a visit!", Centred, true, true},
+                           {"Label8", Sans(), 12, false, "Lots to see and do!", Centred, true, true},
+                           {"lblURL", Sans(), 17, true, QString::fromUtf8(MakerTexts::WebAddress), Centred, false, true},
+                           {"lblHomeOf", Sans(), 16, true, std::nullopt, Centred, false, false},
+                           {"Label6", Sans(), 11, false, QString::fromUtf8(MakerTexts::CreditLine), Centred, false, false},
+                           {"Label5", Sans(), 11, false, QString::fromUtf8(MakerTexts::RightsNotice), Left, false, false},
                        });
     for (const char* Name : {"Label7", "Label1", "lblVersion", "Label3", "Label8", "lblURL", "Label6", "Label5"}) {
         SCOPED_TRACE(Name);
@@ -152,7 +175,7 @@ TEST_F(DialogLayout, AboutShapesBevelPictureAndButtons) {
     ASSERT_NE(Check, nullptr);
     EXPECT_EQ(Check->text(), "Show this screen on start-up");
     for (QWidget* W : {static_cast<QWidget*>(OK), static_cast<QWidget*>(Check), static_cast<QWidget*>(&About)}) {
-        EXPECT_EQ(QFontInfo(W->font()).family(), Sans);
+        EXPECT_EQ(QFontInfo(W->font()).family(), Sans());
         EXPECT_EQ(W->font().pixelSize(), 12);
     }
 }
@@ -183,26 +206,26 @@ TEST_F(DialogLayout, HelpLabelsCarryTheInstructions) {
     CheckLabels(
         Help,
         {
-            {"Label1", Sans, 12, true,
+            {"Label1", Sans(), 12, true,
              "The Hobbeck Tollivar is a simple utility to help you learn the locations and names of the 48 "
              "contiguous states.",
              Left, true, false},
-            {"Label2", Sans, 12, true,
+            {"Label2", Sans(), 12, true,
              "In \"Explore the USA\" mode, you can move around the scrolling map by pointing with your mouse. To "
              "find a state on the map, you can click its name in the state list on the right.",
              Left, true, false},
-            {"Label3", Sans, 12, true,
+            {"Label3", Sans(), 12, true,
              "The \"Find States\" quiz gives you the names of states and asks you to locate them on the map. The 48 "
              "states are presented in random order. Any you identify incorrectly are highlighted in the state list "
              "so that you can review them after the quiz.",
              Left, true, false},
-            {"Label4", Sans, 12, true,
+            {"Label4", Sans(), 12, true,
              "The \"Identify States\" quiz highlights states on the map and asks you to pick them on the state "
              "list. Again, any wrong guesses are highlighted for later review.",
              Left, true, false},
-            {"Label5", Sans, 12, true, "We hope you enjoy using this tutor and find it useful.", Left, true, false},
-            {"Label6", Sans, 12, true, QString::fromUtf8(MakerTexts::Signature), Left, true, false},
-            {"Label7", Sans, 12, true, "The Hobbeck Web Center", Left, true, false},
+            {"Label5", Sans(), 12, true, "We hope you enjoy using this tutor and find it useful.", Left, true, false},
+            {"Label6", Sans(), 12, true, QString::fromUtf8(MakerTexts::Signature), Left, true, false},
+            {"Label7", Sans(), 12, true, "The Hobbeck Web Center", Left, true, false},
         });
     struct TButtonCase {
         const char* Name;

@@ -1,4 +1,6 @@
 // The main window's layout, its state list, and its 55 ms main loop.
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
@@ -84,24 +86,33 @@ TEST_F(FormTest, ControlsAreStackedAndOrderedAsDesigned) {
 
 struct TFontCase {
     const char* Name;
-    const char* Family;
+    QStringList Families;
     int Pixels;
 };
 
+// The face that draws a layout's family here: the designed one where it is
+// installed, else its Liberation stand-in (the second of the families).
+QString DrawnFace(const QStringList& Families) {
+    return QFontDatabase::families().contains(Families[0]) ? Families[0] : Families[1];
+}
+
 TEST_F(FormTest, FontsAndColoursFollowTheLayout) {
     MakeForm();
-    const TFontCase Fonts[] = {{"FormMain", "Liberation Sans", 12},        {"lblInstructions", "Liberation Sans", 12},
-                               {"lblScore", "Liberation Sans", 12},        {"rbFind", "Liberation Sans", 12},
-                               {"lblVersion", "Liberation Sans", 11},      {"lbxCountries", "Liberation Sans", 11},
-                               {"pnlFrame", "Liberation Serif", 11}};
+    const QStringList Sans{"Arial", "Liberation Sans"};
+    const QStringList Serif{"Times New Roman", "Liberation Serif"};
+    const TFontCase Fonts[] = {{"FormMain", Sans, 12},   {"lblInstructions", Sans, 12}, {"lblScore", Sans, 12},
+                               {"rbFind", Sans, 12},     {"lblVersion", Sans, 11},      {"lbxCountries", Sans, 11},
+                               {"pnlFrame", Serif, 11}};
     for (const TFontCase& Case : Fonts) {
         SCOPED_TRACE(Case.Name);
         QWidget* Control = std::string(Case.Name) == "FormMain" ? Form.get() : Form->findChild<QWidget*>(Case.Name);
         ASSERT_NE(Control, nullptr);
         EXPECT_EQ(Control->font().pixelSize(), Case.Pixels);
-        EXPECT_EQ(Control->font().family(), Case.Family);
-        // The font is really there: the family resolves to itself.
-        EXPECT_EQ(QFontInfo(Control->font()).family(), Case.Family);
+        // The designed face first, its metric-compatible stand-in behind it.
+        EXPECT_EQ(Control->font().families(), Case.Families);
+        // The font is really there: it resolves to one of the two.
+        EXPECT_EQ(QFontInfo(Control->font()).family(), DrawnFace(Case.Families));
+        EXPECT_EQ(QFontInfo(Control->font()).pixelSize(), Case.Pixels);
     }
     EXPECT_EQ(Form->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_TRUE(Form->rectShadow->autoFillBackground());
@@ -171,15 +182,22 @@ TEST_F(FormTest, HelpGlyphIsAYellowDiscWithARedMarkAndHasAGreyedForm) {
 
 TEST_F(FormTest, ListHoldsTheBuiltInNamesInStateOrder) {
     MakeForm();
+    // Spelled out one by one: sixteen end with a blank that is part of the name.
+    const char* const Names[] = {
+        "Alabama ",       "Arizona",       "Arkansas ",      "California",    "Colorado",      "Connecticut",
+        "Delaware ",      "Florida ",      "Georgia ",       "Idaho",         "Illinois ",     "Indiana",
+        "Iowa ",          "Kansas",        "Kentucky",       "Louisiana ",    "Maine",         "Maryland",
+        "Massachusetts ", "Michigan",      "Minnesota ",     "Mississippi",   "Missouri",      "Montana",
+        "Nebraska",       "Nevada",        "New Hampshire",  "New Jersey",    "New Mexico",    "New York",
+        "North Carolina ", "North Dakota ", "Ohio",          "Oklahoma ",     "Oregon",        "Pennsylvania ",
+        "Rhode Island",   "South Carolina ", "South Dakota", "Tennessee",     "Texas",         "Utah",
+        "Vermont",        "Virginia",      "Washington",     "West Virginia", "Wisconsin",     "Wyoming ",
+    };
     ASSERT_EQ(Form->ItemCount(), 48);
-    EXPECT_EQ(Form->GetStateName(0), "Alabama ");
-    EXPECT_EQ(Form->GetStateName(1), "Arizona");
-    EXPECT_EQ(Form->GetStateName(40), "Texas");
-    EXPECT_EQ(Form->GetStateName(47), "Wyoming ");
-    int Blank = 0;
-    for (int I = 0; I < 48; ++I) Blank += Form->GetStateName(I).back() == ' ';
-    EXPECT_EQ(Blank, 16);
-    for (int I = 1; I < 48; ++I) EXPECT_LT(Form->GetStateName(I - 1), Form->GetStateName(I));
+    for (int I = 0; I < 48; ++I) {
+        EXPECT_EQ(Form->GetStateName(I), Names[I]) << I;
+        EXPECT_EQ(FromQString(Form->lbxCountries->item(I)->text()), Names[I]) << I;
+    }
 }
 
 // Ink of the row of item Index as the list draws it.

@@ -1,17 +1,45 @@
 #include "DialogLook.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
+#include <utility>
+
+QStringList LayoutFamilies(const QStringList& Families) {
+    static const std::pair<const char*, const char*> StandIns[] = {
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+    };
+    QStringList Result;
+    for (const QString& Family : Families) {
+        if (!Result.contains(Family)) Result << Family;
+        for (const auto& [Designed, StandIn] : StandIns)
+            if (Family.compare(QLatin1String(Designed), Qt::CaseInsensitive) == 0 && !Result.contains(StandIn))
+                Result << StandIn;
+    }
+    return Result;
+}
+
+QFont LayoutFont(const QString& Family, int Pixels) {
+    QFont Font;
+    Font.setFamilies(LayoutFamilies({Family}));
+    Font.setPixelSize(Pixels);
+    return Font;
+}
+
 void ApplyPixelSizes(QWidget* Root) {
-    auto Apply = [](QWidget* W) {
+    auto Apply = [Root](QWidget* W) {
         const QVariant Size = W->property("pixelSize");
-        if (!Size.isValid()) return;
+        // Only fonts set on the widget itself; the others inherit theirs.
+        const bool OwnFont = W == Root || W->testAttribute(Qt::WA_SetFont);
+        if (!Size.isValid() && !OwnFont) return;
         QFont Font = W->font();
-        Font.setPixelSize(Size.toInt());
+        if (OwnFont) Font.setFamilies(LayoutFamilies(Font.families()));
+        if (Size.isValid()) Font.setPixelSize(Size.toInt());
         W->setFont(Font);
     };
     // The root first, so that the children without a size of their own

@@ -1,11 +1,23 @@
 #pragma once
 // What both dialogs share in their look: fonts sized in pixels as designed,
 // and a fixed window centred on the screen.
+#include <QStringList>
+
+class QFont;
 class QWidget;
+
+// The layouts name the fonts they were designed with, Arial and Times New
+// Roman. Each is asked for first, with its metric-compatible Liberation face
+// behind it, which the program installs: where the designed font is missing,
+// text still measures as designed. Other families are kept as they are.
+QStringList LayoutFamilies(const QStringList& Families);
+// A font of the layout's Family at a size in pixels.
+QFont LayoutFont(const QString& Family, int Pixels);
 
 // The layouts give each font's size in pixels through the dynamic property
 // "pixelSize" (Designer only stores point sizes, which would vary with the
-// screen's resolution); this applies them to Root and every widget below it.
+// screen's resolution); this applies them to Root and every widget below it,
+// and gives every font the layout names its stand-in (LayoutFamilies).
 void ApplyPixelSizes(QWidget* Root);
 
 // Word-wrapped labels grow downwards where their text needs more lines
