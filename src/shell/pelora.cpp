@@ -2,6 +2,7 @@
 // and the start sequence with the real windows.
 #include <QApplication>
 
+#include "Identity.h"
 #include "Main.h"
 #include "ProgramWindows.h"
 #include "QtPlatform.h"
@@ -9,9 +10,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication App(argc, argv);
-    // The product's name: the caption of every message box shown before the
-    // start sequence sets the title (a missing data file, a refused display).
-    QApplication::setApplicationName(ApplicationTitle);
+    // The product's name (the caption of every message box shown before the
+    // start sequence sets the title), version and maker.
+    SetApplicationIdentity();
     QApplication::setWindowIcon(ProgramIcon());
     TQtPlatform Platform;
 

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "AC8Lib.h"
 #include "HotImage.h"
@@ -74,6 +75,17 @@ TEST_F(ProgramTest, StartOpensTheLibraryMakesTheWorldAndEntersTheMap) {
     EXPECT_EQ(World, nullptr);
     EXPECT_EQ(AC8Library, nullptr);
     EXPECT_EQ(THotImage::Library(), nullptr);
+}
+
+// The program file carries its version record, as a version resource would.
+TEST(ProgramFile, CarriesItsVersionRecord) {
+    std::ifstream File(std::string(PELORA_APP_DIR) + "/pelora", std::ios::binary);
+    ASSERT_TRUE(File);
+    const std::string Bytes{std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+    const std::string Record = std::string("FileVersion=1.0.0.1") + '\0' + "ProductVersion=1.0.0" + '\0' +
+                               "ProductName=Tollivar" + '\0' + "FileDescription=Tollivar" + '\0' +
+                               "InternalName=Pelora" + '\0' + "OriginalFilename=pelora";
+    EXPECT_NE(Bytes.find(Record), std::string::npos);
 }
 
 TEST_F(ProgramTest, CursorsThatCannotBeLoadedStayTheDefaultWithoutAWord) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QUrl>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,10 +16,12 @@
 
 #include "FakePlatform.h"
 #include "Files.h"
+#include "Identity.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
 #include "ShellTestSupport.h"
 #include "Startup.h"
+#include "VersionRecord.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +53,39 @@ TEST_F(QtSettingsTest, KeysMapOntoTheSettingsFiles) {
         SCOPED_TRACE(Case.Key);
         EXPECT_EQ(TQtSettings::FileOfKey(Case.Key), Case.File);
     }
+}
+
+// The version record reaches Qt and the desktop; the settings files stay
+// where they were.
+TEST_F(QtSettingsTest, IdentityCarriesTheVersionRecordAndMovesNoSettings) {
+    struct TRestore {
+        QString Name = QCoreApplication::applicationName();
+        QString Version = QCoreApplication::applicationVersion();
+        QString Organisation = QCoreApplication::organizationName();
+        QString Desktop = QGuiApplication::desktopFileName();
+        ~TRestore() {
+            QCoreApplication::setApplicationName(Name);
+            QCoreApplication::setApplicationVersion(Version);
+            QCoreApplication::setOrganizationName(Organisation);
+            QGuiApplication::setDesktopFileName(Desktop);
+        }
+    } Restore;
+    SetApplicationIdentity();
+    EXPECT_EQ(QCoreApplication::applicationName(), "Tollivar");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.0");
+    EXPECT_EQ(QCoreApplication::organizationName(), "Qev Software");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "pelora");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Tollivar");
+    EXPECT_STREQ(VersionRecord::FileVersion, "1.0.0.1");
+    EXPECT_STREQ(VersionRecord::ProductVersion, "1.0.0");
+    EXPECT_STREQ(VersionRecord::InternalName, "Pelora");
+    EXPECT_EQ(TQtSettings::FileOfKey(ProgramKey), Config() + "Qev Software/Pelora.conf");
+    EXPECT_EQ(TQtSettings::FileOfKey(CompanyKey), Config() + "Qev Software.conf");
+    TQtSettings Settings;
+    ASSERT_TRUE(Settings.OpenKey(ProgramKey, true));
+    Settings.WriteBool("SplashScreen", false);
+    Settings.CloseKey();
+    EXPECT_TRUE(QFile::exists(ToQString(Config() + "Qev Software/Pelora.conf")));
 }
 
 TEST_F(QtSettingsTest, KeyExistsWhenItsFileDoesAndCreatingMakesIt) {
