@@ -20,7 +20,9 @@ constexpr uint32_t GMEM_DISCARDED = 0x4000;
 
 class TMemoryBlock {
 public:
-    // A new block of Bytes bytes (always zero-filled); nil when memory is short.
+    // A new block of Bytes bytes; nil when memory is short. Its bytes are
+    // zero-filled only with GMEM_ZEROINIT, otherwise they are whatever the
+    // memory held.
     static std::unique_ptr<TMemoryBlock> Alloc(uint16_t Flags, size_t Bytes);
 
     TMemoryBlock(const TMemoryBlock&) = delete;

@@ -1,27 +1,44 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "Exceptions.h"
 #include "MessageTexts.h"
 #include "Text.h"
 
 namespace {
 
+// Every text of the table against its literal spelling, and nothing else in
+// the range the table covers: a mistyped number leaves a hole and a text
+// where none belongs.
 TEST(LoadText, TextsAreExact) {
-    struct Case {
-        uint16_t Id;
-        const char* Text;
-    } Cases[] = {
+    const std::map<uint16_t, std::string> Texts = {
         {1024, "\"This game\" cannot be played on a monochrome display.'"},
+        {1025,
+         "\"This game\" is designed for a minimum 256-color display. You are running a 16-color display. This "
+         "will adversely affect the appearance of the graphics used in the game. Continue anyway?"},
         {1345, "Display: invalid ImageData"},
         {1346, "Caught an attempt to run an unknown script called \"%s\" (sender = \"%s\")"},
         {1349, "Sorry! We cannot find the needed file \"%s\"."},
         {1350, "NIL pointer detected"},
         {1353, "ExtractBounds: invalid rectangle"},
+        {1600,
+         "Explore the map with your mouse, or click state names in the list.\nClick \"Find states\" or "
+         "\"Identify states\" to start a quiz."},
         {1601, "%d. Click %s on the map."},
+        {1602, "%d. Identify the highlighted state by clicking its name in the list."},
+        {1603, "Yes! You identified %s correctly."},
         {1604, "Sorry - you clicked %s instead of %s."},
+        {1605, "You have finished the Find States quiz."},
+        {1606, "Yes! The state was %s."},
+        {1607, "Sorry - the state was %s, not %s."},
         {1608, "You have finished the Identify States quiz."},
     };
-    for (const auto& C : Cases) EXPECT_EQ(LoadText(C.Id), C.Text) << C.Id;
+    for (uint32_t Id = 1024; Id <= 1608; ++Id) {
+        const auto It = Texts.find(uint16_t(Id));
+        EXPECT_EQ(LoadText(uint16_t(Id)), It == Texts.end() ? std::string() : It->second) << Id;
+    }
 }
 
 TEST(LoadText, InstructionsHaveOneLineFeedAndNoCarriageReturn) {

@@ -1,5 +1,7 @@
 // Both quizzes from the first turn to the last, answered through the map's
 // report (StateClicked) and real clicks in the list.
+#include <map>
+
 #include "FormFixture.h"
 #include "MessageTexts.h"
 #include "Random.h"
@@ -217,6 +219,71 @@ TEST_F(QuizTest, FeedbackThatFitsKeepsItsOwnLine) {
     }
     EXPECT_GT(Narrow, 0);
     EXPECT_GT(Wide, 0);
+}
+
+// A name whose right-answer feedback in the Identify quiz measures exactly
+// Target pixels in Font, or empty when none is found: Base, then wide letters
+// up to near the target, then the few characters that land on it (one
+// candidate kept per width reached).
+std::string NameWithFeedbackWidth(const QFontMetrics& Metrics, const std::string& Base, int Target) {
+    auto Width = [&](const std::string& Name) {
+        return Metrics.horizontalAdvance(ToQString(Format(LoadText(Msg::IdentifyRight), {Name})));
+    };
+    std::string Name = Base;
+    while (Width(Name + "mm") < Target - 24) Name += "m";
+    std::vector<std::string> Frontier{Name};
+    for (int Depth = 0; Depth < 6 && !Frontier.empty(); ++Depth) {
+        std::map<int, std::string> Next;
+        for (const std::string& Start : Frontier)
+            for (char C : std::string("iljtfrIJ.,:abcdeghkmnopsuvwxyzMW")) {
+                const std::string Longer = Start + C;
+                const int W = Width(Longer);
+                if (W == Target) return Longer;
+                if (W < Target) Next.emplace(W, Longer);
+            }
+        Frontier.clear();
+        for (const auto& [W, Candidate] : Next) Frontier.push_back(Candidate);
+    }
+    return "";
+}
+
+// The feedback takes its own line when it fits the 414 pixels of the
+// instruction line, equal width included; one pixel more and it runs on
+// after a blank. The names are made so that the right answers' feedback
+// measures exactly 414 and 415 pixels in the window's own font.
+TEST_F(QuizTest, FeedbackOfExactlyTheLineWidthStillFits) {
+    MakeForm();
+    const QFontMetrics Metrics(Form->font());
+    ASSERT_EQ(Form->lblInstructions->width(), 414);
+    std::string Names;
+    std::vector<int> Widths;
+    for (int I = 0; I < 48; ++I) {
+        const int Target = I % 2 ? 415 : 414;
+        const std::string Name =
+            NameWithFeedbackWidth(Metrics, std::string("State ") + char('A' + I / 26) + char('a' + I % 26), Target);
+        ASSERT_FALSE(Name.empty()) << "no name measures " << Target;
+        Names += Name + "\n";
+        Widths.push_back(Target);
+    }
+    WriteTextFile(DataFolder + "states.txt", Names);
+    Form.reset();
+    ShowForm();
+    Form->rbIdentify->setChecked(true);
+    int Breaks = 0, Blanks = 0;
+    while (Form->QuizPos() < 48) {
+        const int Target = Asked();
+        ClickItem(Target);
+        const std::string Feedback = Format(LoadText(Msg::IdentifyRight), {Name(Target)});
+        ASSERT_EQ(Metrics.horizontalAdvance(ToQString(Feedback)), Widths[Target]);
+        const std::string Prompt = Form->QuizPos() < 48
+                                       ? Format(LoadText(Msg::IdentifyPrompt), {int64_t(Form->QuizPos() + 1)})
+                                       : LoadText(Msg::IdentifyFinished);
+        const bool Fits = Widths[Target] == 414;
+        EXPECT_EQ(Instructions(), Feedback + (Fits ? "\n" : " ") + Prompt) << Widths[Target];
+        (Fits ? Breaks : Blanks) += 1;
+    }
+    EXPECT_EQ(Breaks, 24);
+    EXPECT_EQ(Blanks, 24);
 }
 
 TEST_F(QuizTest, ListClickWhileExploringShowsTheState) {
