@@ -1,13 +1,13 @@
 #include "ObfText.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 #include "Exceptions.h"
 #include "Files.h"
@@ -56,27 +56,28 @@ TByteStream EncodeFile(const std::string& SourceName, const TNormalizeFunc& Norm
     return EncodeRecords(Source, Normalize);
 }
 
-// Writes the bytes under a temporary name in the target's folder and then
-// renames that over the target: whatever goes wrong on the way, the target
-// is either the old file or the whole new one, never a part.
+// Writes the bytes under a temporary name in the target's folder, puts them
+// on the disk, and then renames that over the target: whatever goes wrong on
+// the way, the target is either the old file or the whole new one, never a
+// part.
 void SaveFileWhole(const std::string& FileName, const TByteStream& Bytes) {
     const std::string Temporary = FileName + ".new" + std::to_string(::getpid());
-    auto Discard = [&] {
-        std::error_code Ignored;
-        std::filesystem::remove(Temporary, Ignored);
-    };
-    {
-        std::ofstream File(Temporary, std::ios::binary | std::ios::trunc);
-        if (!File) throw EFCreateError("Cannot create file \"" + FileName + "\"");
-        File.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
-        File.close();
-        if (!File) {
-            Discard();
-            throw EStreamError("Error writing file \"" + FileName + "\"");
-        }
+    const int File = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (File < 0) throw EFCreateError("Cannot create file \"" + FileName + "\"");
+    size_t Written = 0;
+    while (Written < Bytes.size()) {
+        const ssize_t Now = ::write(File, Bytes.data() + Written, Bytes.size() - Written);
+        if (Now < 0 && errno == EINTR) continue;
+        if (Now <= 0) break;
+        Written += size_t(Now);
+    }
+    const bool Whole = Written == Bytes.size() && ::fsync(File) == 0;
+    if (::close(File) != 0 || !Whole) {
+        ::unlink(Temporary.c_str());
+        throw EStreamError("Error writing file \"" + FileName + "\"");
     }
     if (std::rename(Temporary.c_str(), FileName.c_str()) != 0) {
-        Discard();
+        ::unlink(Temporary.c_str());
         throw EFCreateError("Cannot create file \"" + FileName + "\"");
     }
 }
