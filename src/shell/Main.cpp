@@ -17,9 +17,11 @@
 #include "HotImage.h"
 #include "InitScript.h"
 #include "MessageTexts.h"
+#include "QtApplicationObject.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
 #include "Random.h"
+#include "StateListBox.h"
 #include "Startup.h"
 #include "Text.h"
 #include "World.h"
@@ -80,11 +82,7 @@ public:
 
 }  // namespace
 
-void ReportError(const std::exception& Error) {
-    // What the platform shows for an error nobody handled: its message in an
-    // error box, and the program goes on.
-    MessageDlg(Error.what(), TMsgDlgType::Error, TMsgDlgButtons::OK);
-}
+void ReportError(const std::exception& Error) { ShowException(Error); }
 
 std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total) {
     const int32_t ToGo = Total - Turns;
@@ -138,12 +136,9 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
     tmrTick->setInterval(TickInterval);
     connect(tmrTick, &QTimer::timeout, this, &TFormMain::tmrTickTimer);
 
-    connect(lbxCountries, &QListWidget::clicked, this, [this] { lbxCountriesClick(); });
-    // Keys move the selection too; the mouse's own changes arrive as clicks.
-    connect(lbxCountries, &QListWidget::currentRowChanged, this, [this] {
-        if (!FSettingSelection && QApplication::mouseButtons() == Qt::NoButton && lbxCountries->hasFocus())
-            lbxCountriesClick();
-    });
+    // Only what the user picks is judged: the list reports each pick once,
+    // and nothing that merely moves its focus or current row.
+    connect(FUi->lbxCountries, &TStateListBox::Picked, this, &TFormMain::lbxCountriesClick);
     for (QRadioButton* Button : {rbExplore, rbFind, rbIdentify})
         connect(Button, &QRadioButton::toggled, this, [this, Button](bool On) {
             if (On) rbModeClick(Button);
@@ -351,15 +346,13 @@ int TFormMain::ListIndex() const {
 }
 
 void TFormMain::SetListIndex(int Index) {
-    FSettingSelection = true;
     if (Index < 0 || Index >= ItemCount()) {
-        lbxCountries->setCurrentItem(nullptr);
+        // The current row stays where it was, so the keys go on from there.
         lbxCountries->clearSelection();
     } else {
         lbxCountries->setCurrentRow(Index);
         lbxCountries->scrollToItem(lbxCountries->item(Index));
     }
-    FSettingSelection = false;
 }
 
 bool TFormMain::IsExploring() { return rbExplore->isChecked() || QuizFinished(); }
@@ -469,6 +462,8 @@ void TFormMain::lbxCountriesClick() {
     }
     const int Target = FQuizOrder[FQuizPos];
     const int Chosen = ListIndex();
+    // Only a name the user picked is an answer.
+    if (Chosen < 0) return;
     PromptIdentify(TakeTurn(Chosen == Target, Format(LoadText(Msg::IdentifyRight), {GetStateName(Target)}),
                             Format(LoadText(Msg::IdentifyWrong), {GetStateName(Target), GetStateName(Chosen)})));
 }

@@ -156,8 +156,6 @@ private:
     // and the activity last passed to the world.
     uint32_t FTickBase = 0;
     bool FLastActive = false;
-    // Set while the program itself moves the list's selection.
-    bool FSettingSelection = false;
 };
 
 // The program's icon in every size it was drawn in.

@@ -1,15 +1,17 @@
 // The program's entry point: the Qt application, the platform on top of it,
 // and the start sequence with the real windows.
-#include <QApplication>
-
 #include "Identity.h"
 #include "Main.h"
 #include "ProgramWindows.h"
+#include "QtApplicationObject.h"
 #include "QtPlatform.h"
 #include "Startup.h"
 
 int main(int argc, char* argv[]) {
-    QApplication App(argc, argv);
+    // Errors no handler caught are reported and the program goes on; a
+    // logout, kill or Ctrl+C ends it as a close of its window does.
+    TQtApplicationObject App(argc, argv);
+    App.EndOnTerminationSignals();
     // The product's name (the caption of every message box shown before the
     // start sequence sets the title), version and maker.
     SetApplicationIdentity();
@@ -19,7 +21,7 @@ int main(int argc, char* argv[]) {
     TProgramWindows Windows;
     const int ExitCode = RunProgram(Windows.Steps([&] {
         Windows.FormMain->show();
-        App.exec();
+        App.Run();
     }));
     Windows.Destroy();
     return ExitCode;

@@ -1,9 +1,12 @@
 // The real program in its own X server, driven with the pointer and keys and
 // judged from the screen against the shipped library's pictures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "MapTables.h"
@@ -49,6 +52,20 @@ protected:
         Pelora = Tutor.Start();
         ASSERT_NE(Tutor.WaitForMainWindow(), 0u) << "no painted main window on " << X.Display();
     }
+
+    // Everything sent to the program before has been handled once the Caps
+    // Lock key, sent after it, shows as the version under the map (and is
+    // gone again).
+    void Sync() {
+        X.Key("Caps_Lock");
+        ASSERT_TRUE(WaitUntil([&] { return WhitePixels(Tutor.GrabClient(TTutor::VersionLabel)) > 20; }, 10s))
+            << "the program does not follow Caps Lock";
+        X.Key("Caps_Lock");
+        ASSERT_TRUE(WaitUntil([&] { return WhitePixels(Tutor.GrabClient(TTutor::VersionLabel)) == 0; }, 10s));
+    }
+
+    // The single-instance lock of the running program.
+    fs::path LockFile() const { return Tutor.Home / "runtime" / ("ZUB32-" + std::to_string(getuid()) + ".lock"); }
 
     TXSession X;
     TTutor Tutor{X};
@@ -246,6 +263,152 @@ TEST_F(E2ETest, MissingLibraryStopsTheStartWithAnErrorBox) {
     X.Key("Return");
     EXPECT_EQ(Pelora.Wait(), std::optional<int>(0));
     EXPECT_TRUE(X.FindWindows(MainTitle).empty());
+    EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos);
+}
+
+// In an Identify quiz only a name the user picks is an answer: the window
+// left and activated again, the Instructions opened and closed, Shift+Tab
+// and Tab give the list the keyboard focus but never answer.
+TEST_F(E2ETest, IdentifyScoreMovesOnlyForAPickedName) {
+    StartReady();
+    const TImage EmptyScore = Tutor.GrabClient(TTutor::ScoreLine);
+    Tutor.ClickAt(272 + 8, 332 + 8);  // "Identify states"
+    ASSERT_TRUE(WaitUntil([&] { return !(Tutor.GrabClient(TTutor::ScoreLine) == EmptyScore); }, 10s))
+        << "no quiz started";
+    const TImage Fresh = Tutor.GrabClient(TTutor::ScoreLine);
+    // One answer: a click on a name.
+    Tutor.ClickAt(TTutor::ListRows.X + 40, TTutor::ListRows.Y + 5 * TTutor::ItemHeight + 7);
+    ASSERT_TRUE(WaitUntil([&] { return !(Tutor.GrabClient(TTutor::ScoreLine) == Fresh); }, 10s))
+        << "the click did not answer";
+    const TImage Answered = Tutor.GrabClient(TTutor::ScoreLine);
+    auto ScoreKept = [&] {
+        Sync();
+        return Tutor.GrabClient(TTutor::ScoreLine) == Answered;
+    };
+
+    // Away to another window and back.
+    const unsigned long Holder = X.MakeFocusHolder();
+    ASSERT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Holder; }));
+    X.Focus(Tutor.Window());
+    ASSERT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Tutor.Window(); }));
+    EXPECT_TRUE(ScoreKept()) << "coming back to the window answered";
+
+    // The Instructions, opened with the Help button and closed with OK; the
+    // main window gets the focus back as a window manager would give it.
+    Tutor.ClickAt(400 + 12, 343 + 12);
+    const unsigned long Help = X.WaitForWindow("^Instructions$");
+    ASSERT_NE(Help, 0u) << "no Instructions";
+    X.Focus(Help);
+    X.Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return X.FindWindows("^Instructions$").empty(); })) << "OK did not close them";
+    X.Focus(Tutor.Window());
+    ASSERT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Tutor.Window(); }));
+    EXPECT_TRUE(ScoreKept()) << "closing the Instructions answered";
+
+    // The focus away from the list and back with the keys.
+    X.Key("shift+Tab");
+    X.Key("Tab");
+    EXPECT_TRUE(ScoreKept()) << "Shift+Tab and Tab answered";
+
+    // The list has the focus, and a name picked with the keys answers.
+    X.Key("Down");
+    EXPECT_TRUE(WaitUntil([&] { return !(Tutor.GrabClient(TTutor::ScoreLine) == Answered); }, 10s))
+        << "a key pick did not answer";
+}
+
+struct TEndCase {
+    const char* Name;
+    int Signal;
+    bool AboutStillUp;  // the signal comes while the About box is shown
+};
+
+std::ostream& operator<<(std::ostream& Out, const TEndCase& Case) { return Out << Case.Name; }
+
+class EndSignal : public E2ETest, public ::testing::WithParamInterface<TEndCase> {};
+
+// A logout, kill or Ctrl+C ends the program as a close of its window does:
+// the setting is written, the lock released, and the next start knows that
+// the About box was switched off.
+TEST_P(EndSignal, EndsAsAClosedWindowAndKeepsTheSetting) {
+    Tutor.SetShowSplash(true);
+    Tutor.FillData();
+    Pelora = Tutor.Start();
+    const unsigned long About = X.WaitForWindow(AboutTitle);
+    ASSERT_NE(About, 0u) << "no About box";
+    const TGeometry Box = X.Geometry(About);
+    const TGeometry CheckBox{Box.X + 4, Box.Y + 260, 17, 17};
+    const TImage Ticked = X.Grab(CheckBox);
+    X.MoveMouse(Box.X + 4 + 8, Box.Y + 260 + 8);
+    X.Click();
+    ASSERT_TRUE(WaitUntil([&] { return !(X.Grab(CheckBox) == Ticked); }, 10s)) << "the box did not untick";
+    if (!GetParam().AboutStillUp) {
+        X.MoveMouse(Box.X + 340 + 37, Box.Y + 250 + 12);
+        X.Click();
+        ASSERT_TRUE(WaitUntil([&] { return X.FindWindows(AboutTitle).empty(); })) << "OK did not close the box";
+    }
+    ASSERT_TRUE(fs::exists(LockFile()));
+
+    kill(Pelora.Pid(), GetParam().Signal);
+    EXPECT_EQ(Pelora.Wait(), std::optional<int>(0)) << "the program did not end normally";
+    EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos) << Tutor.ProgramSettings();
+    EXPECT_FALSE(fs::exists(LockFile())) << "the lock stayed";
+
+    Pelora = Tutor.Start();
+    ASSERT_NE(Tutor.WaitForMainWindow(), 0u);
+    Sync();
+    EXPECT_TRUE(X.FindWindows(AboutTitle).empty()) << "the About box came again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,
+                         ::testing::Values(TEndCase{"Terminate", SIGTERM, false}, TEndCase{"Interrupt", SIGINT, false},
+                                           TEndCase{"HangUp", SIGHUP, false},
+                                           TEndCase{"TerminateOverTheAboutBox", SIGTERM, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A program killed outright leaves its lock behind; the next start takes it
+// over and runs.
+TEST_F(E2ETest, StartAfterAKilledProgramTakesOverItsLock) {
+    StartReady();
+    ASSERT_TRUE(fs::exists(LockFile()));
+    kill(Pelora.Pid(), SIGKILL);
+    EXPECT_EQ(Pelora.Wait(), std::optional<int>(-1));
+    EXPECT_TRUE(fs::exists(LockFile()));
+    Pelora = Tutor.Start();
+    EXPECT_NE(Tutor.WaitForMainWindow(), 0u) << "the start after the kill did not come up";
+    EXPECT_TRUE(Pelora.Running());
+}
+
+// An error from the engine that is not of its own family (a box anchored at
+// "ZZZ", which is no number, in the room a press leads to): the error box
+// comes up and the program goes on.
+TEST_F(E2ETest, ErrorFromTheEngineIsReportedAndTheProgramGoesOn) {
+    Tutor.FillData(/*Library=*/true, /*Script=*/false);
+    std::ofstream(Tutor.Data() / "dat" / "zub_init.txt") << "BEGIN START\n"
+                                                           "ROOM START A room with a way out\n"
+                                                           "PIC map\n"
+                                                           "GOBOX WAYOUT 0 0 400 300 BROKEN ACTION\n"
+                                                           "ROOM BROKEN A room whose box has no place\n"
+                                                           "PIC map\n"
+                                                           "GOBOX #ZZZ 0 0 10 10 START\n";
+    Pelora = Tutor.Start();
+    const unsigned long Main = X.WaitForWindow(MainTitle);
+    ASSERT_NE(Main, 0u);
+    X.Focus(Main);
+    const TGeometry Client = X.Geometry(Main);
+    X.MoveMouse(Client.X + ViewOrigin.X + 200, Client.Y + ViewOrigin.Y + 150);
+    X.Click();
+    const unsigned long Box = X.WaitForWindow(BoxTitle);
+    ASSERT_NE(Box, 0u) << "no error box";
+    EXPECT_TRUE(Pelora.Running());
+
+    X.Focus(Box);
+    X.Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return X.FindWindows(BoxTitle).empty(); })) << "the box stayed";
+    EXPECT_TRUE(Pelora.Running());
+    EXPECT_EQ(X.FindWindows(MainTitle), std::vector<unsigned long>{Main});
+    // Closed as usual, it ends normally.
+    X.RequestClose(Main);
+    EXPECT_EQ(Pelora.Wait(), std::optional<int>(0));
     EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos);
 }
 

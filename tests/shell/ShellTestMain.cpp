@@ -2,7 +2,7 @@
 // the tests draw offscreen (also while the test list is being discovered).
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "QtApplicationObject.h"
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
     // the application starts.
     qputenv("QT_SCALE_FACTOR", PELORA_TEST_SCALE_FACTOR);
 #endif
-    QApplication App(argc, argv);
+    // The program's own application object: an error that leaves a handler
+    // is reported as in the program.
+    TQtApplicationObject App(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

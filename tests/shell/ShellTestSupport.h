@@ -2,6 +2,7 @@
 // What the shell's tests share: temporary folders, files written in a line,
 // and a double of the world's calls that records them.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,15 @@ void ClickListRow(QListWidget* List, int Index);
 
 struct TRecordingWorld : IWorldCalls {
     bool Exists() const override { return Present; }
-    void Tick(int32_t Elapsed) override { Ticks.push_back(Elapsed); }
+    void Tick(int32_t Elapsed) override {
+        if (TickFault) TickFault();
+        Ticks.push_back(Elapsed);
+    }
     void SetActive(bool Active) override { Actives.push_back(Active); }
-    void SelectState(int32_t Index) override { Selected.push_back(Index); }
+    void SelectState(int32_t Index) override {
+        if (SelectFault) SelectFault();
+        Selected.push_back(Index);
+    }
     void SetMode(uint32_t Mode) override { Modes.push_back(Mode); }
     uint16_t Flags() const override { return FlagBits; }
 
@@ -43,4 +50,7 @@ struct TRecordingWorld : IWorldCalls {
     std::vector<bool> Actives;
     std::vector<int32_t> Selected;
     std::vector<uint32_t> Modes;
+    // Run first by Tick and SelectState: what the world raises there.
+    std::function<void()> TickFault;
+    std::function<void()> SelectFault;
 };

@@ -8,6 +8,8 @@ TPlatform* Current = nullptr;
 
 TModalResult TFakeMessageBoxes::Show(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons) {
     Shown.push_back({Text, Type, Buttons});
+    // While the box is "up": what else happens then.
+    if (OnShow) OnShow();
     if (!Answers.empty()) {
         TModalResult Answer = Answers.front();
         Answers.pop_front();

@@ -4,6 +4,7 @@
 // for, keeps settings in memory, and gives every view a backing image whose
 // pixels a test can read.
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,8 @@ public:
     // Answers given in order; when none is left, OK boxes answer OK and
     // Yes/No boxes answer No.
     std::deque<TModalResult> Answers;
+    // Runs while each box is shown, as the events of its own loop would.
+    std::function<void()> OnShow;
 };
 
 // One in-memory registry shared by every settings object of a fake platform.

@@ -5,10 +5,13 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTime>
 #include <QUrl>
+
+#include "QtApplicationObject.h"
 
 QString ToQString(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
 
@@ -32,6 +35,8 @@ private:
 }  // namespace
 
 TModalResult TQtMessageBoxes::Show(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons) {
+    // The program is being ended: nobody is there to answer.
+    if (TQtTerminationSignals::Requested()) return TModalResult::None;
     QMessageBox Box;
     Box.setWindowTitle(ToQString(FApp.Title()));
     Box.setText(ToQString(Text));
@@ -159,7 +164,22 @@ TPoint TQtScreen::CursorPos() {
     return {P.x(), P.y()};
 }
 
-void TQtScreen::SetCursorPos(TPoint P) { QCursor::setPos(P.X, P.Y); }
+void TQtScreen::SetCursorPos(TPoint P) {
+    const QPoint Target(P.X, P.Y);
+    if (Target != QCursor::pos()) {
+        QCursor::setPos(Target);
+        return;
+    }
+    // Setting the pointer where it already is moves nothing, and no window
+    // hears of it; whoever asked wants the widget under the pointer to look
+    // at it again (and choose its cursor), so it gets the move it missed.
+    if (QWidget* Under = QApplication::widgetAt(Target)) {
+        const QPointF Global(Target);
+        QCoreApplication::postEvent(Under, new QMouseEvent(QEvent::MouseMove, Under->mapFromGlobal(Global), Global,
+                                                           Qt::NoButton, QGuiApplication::mouseButtons(),
+                                                           QGuiApplication::keyboardModifiers()));
+    }
+}
 
 // Application and clock ------------------------------------------------------------
 

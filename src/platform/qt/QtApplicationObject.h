@@ -1,0 +1,68 @@
+#pragma once
+// The application object of the program on Qt: it delivers every event, and
+// an error that leaves an event handler uncaught ends there, in the default
+// error report, instead of in an aborted process. It can also end the
+// program on the signals a session logout, kill or a terminal send, the way
+// a close of its window ends it.
+#include <QApplication>
+#include <QObject>
+#include <exception>
+#include <memory>
+
+class QSocketNotifier;
+
+// The default error report: the error's message (with the context texts the
+// handlers on its way appended) in an error box with one OK button. The
+// silent abort shows nothing. Reports do not pile up: an error raised while
+// a report is on the screen goes to the standard error stream.
+void ShowException(const std::exception& Error);
+
+// SIGTERM, SIGINT and SIGHUP, while an object of this class lives, end the
+// program as a close of its window does: every modal dialog is closed, then
+// every window, and the message loop ends, so that the program's exit steps
+// run. The handler only writes to a pipe; the rest happens in the message
+// loop. A second signal, when the first one did not end the program, ends
+// it at once the system's way.
+class TQtTerminationSignals : public QObject {
+    Q_OBJECT
+public:
+    explicit TQtTerminationSignals(QObject* Parent = nullptr);
+    // Puts the handlers back that were there before.
+    ~TQtTerminationSignals() override;
+    TQtTerminationSignals(const TQtTerminationSignals&) = delete;
+    TQtTerminationSignals& operator=(const TQtTerminationSignals&) = delete;
+
+    // Whether one of the signals arrived; from then on no message box waits
+    // for an answer.
+    static bool Requested();
+
+signals:
+    void Received(int Signal);
+
+private:
+    void Drain();
+    void EndProgram();
+
+    int FPipe[2] = {-1, -1};
+    QSocketNotifier* FNotifier = nullptr;
+};
+
+class TQtApplicationObject : public QApplication {
+    Q_OBJECT
+public:
+    TQtApplicationObject(int& Argc, char** Argv);
+    ~TQtApplicationObject() override;
+
+    // Every event goes through here; what a handler leaves uncaught is
+    // reported as ShowException does, as soon as the message loop is back,
+    // and the program goes on.
+    bool notify(QObject* Receiver, QEvent* Event) override;
+
+    // From now on the termination signals end the program (see above).
+    void EndOnTerminationSignals();
+    // Runs the message loop, unless a termination signal came first.
+    int Run();
+
+private:
+    std::unique_ptr<TQtTerminationSignals> FSignals;
+};

@@ -1,0 +1,102 @@
+#include "StateListBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+int SelectedRow(const QListWidget& List) {
+    const QModelIndexList Rows = List.selectionModel() ? List.selectionModel()->selectedRows() : QModelIndexList();
+    return Rows.isEmpty() ? -1 : Rows.first().row();
+}
+}  // namespace
+
+TStateListBox::TStateListBox(QWidget* Parent) : QListWidget(Parent) {}
+
+void TStateListBox::mousePressEvent(QMouseEvent* Event) {
+    FTracking = false;
+    // Only the left button selects, and only on a name; the other buttons
+    // leave the list as it is.
+    if (Event->button() != Qt::LeftButton || !indexAt(Event->position().toPoint()).isValid()) {
+        Event->accept();
+        return;
+    }
+    FTracking = true;
+    QListWidget::mousePressEvent(Event);
+}
+
+void TStateListBox::mouseMoveEvent(QMouseEvent* Event) {
+    // While the left button is down the selection follows the pointer, but
+    // only when the press was one this list followed.
+    if ((Event->buttons() & Qt::LeftButton) && !FTracking) {
+        Event->accept();
+        return;
+    }
+    QListWidget::mouseMoveEvent(Event);
+}
+
+void TStateListBox::mouseReleaseEvent(QMouseEvent* Event) {
+    if (Event->button() != Qt::LeftButton || !FTracking) {
+        Event->accept();
+        return;
+    }
+    FTracking = false;
+    QListWidget::mouseReleaseEvent(Event);
+    // A press, dragged or not, is one pick of the name it ended on.
+    if (SelectedRow(*this) >= 0) emit Picked();
+}
+
+void TStateListBox::mouseDoubleClickEvent(QMouseEvent* Event) {
+    // The second press of a double click: the first one already picked the
+    // name, and the list box tells no second pick for it.
+    FTracking = false;
+    Event->accept();
+}
+
+void TStateListBox::keyPressEvent(QKeyEvent* Event) {
+    CursorAction Action;
+    bool Moves = true;
+    // One column: left and right step like up and down.
+    switch (Event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: Action = MoveUp; break;
+    case Qt::Key_Down:
+    case Qt::Key_Right: Action = MoveDown; break;
+    case Qt::Key_Home: Action = MoveHome; break;
+    case Qt::Key_End: Action = MoveEnd; break;
+    case Qt::Key_PageUp: Action = MovePageUp; break;
+    case Qt::Key_PageDown: Action = MovePageDown; break;
+    default: Moves = false; break;
+    }
+    if (Moves && !(Event->modifiers() & Qt::AltModifier)) {
+        // A moving key selects the name it lands on and picks it, also when
+        // that is the name already there.
+        const QModelIndex Target = moveCursor(Action, Qt::NoModifier);
+        if (Target.isValid()) {
+            selectionModel()->setCurrentIndex(Target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(Target);
+            emit Picked();
+        }
+        Event->accept();
+        return;
+    }
+    if (Event->key() == Qt::Key_Space || Event->key() == Qt::Key_Select) {
+        // No name begins with a blank, and the space bar does not select.
+        Event->accept();
+        return;
+    }
+    // A typed letter goes to the next name that begins with it.
+    const int Before = SelectedRow(*this);
+    const QModelIndex CurrentBefore = currentIndex();
+    QListWidget::keyPressEvent(Event);
+    const int After = SelectedRow(*this);
+    if (After >= 0 && (After != Before || currentIndex() != CurrentBefore)) emit Picked();
+}
+
+QItemSelectionModel::SelectionFlags TStateListBox::selectionCommand(const QModelIndex& Index,
+                                                                    const QEvent* Event) const {
+    // A release selects nothing (the press did), and no modifier turns a
+    // press into a toggle that would leave no name selected.
+    if (!Index.isValid() || (Event && Event->type() == QEvent::MouseButtonRelease))
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}

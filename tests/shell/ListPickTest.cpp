@@ -1,0 +1,384 @@
+// What the list of names makes of each thing a person does to it, in every
+// mode: a selection made with the left button (clicked, dragged, with Ctrl)
+// or with the keys is one pick, judged once; the other buttons, the space
+// bar, a double click's second press and the keyboard focus arriving are
+// no pick and change nothing.
+#include <QDialog>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <cctype>
+#include <functional>
+#include <ostream>
+
+#include "FormFixture.h"
+#include "MessageTexts.h"
+#include "StateListBox.h"
+#include "Text.h"
+
+namespace {
+
+enum class TMode { Explore, Find, Identify, Finished };
+
+const char* ModeName(TMode Mode) {
+    switch (Mode) {
+    case TMode::Explore: return "Explore";
+    case TMode::Find: return "Find";
+    case TMode::Identify: return "Identify";
+    case TMode::Finished: return "FinishedQuiz";
+    }
+    return "";
+}
+
+class ListPickFixture : public FormTest {
+public:
+    TFormMain& Window() { return *Form; }
+    TStateListBox* List() const { return static_cast<TStateListBox*>(Form->lbxCountries); }
+
+    // Shown and active, as a person finds it.
+    void ShowActive() {
+        ShowForm();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    QPoint RowPoint(int Row) const {
+        const QRect R = List()->visualItemRect(List()->item(Row));
+        EXPECT_TRUE(List()->viewport()->rect().contains(R.center())) << "row " << Row << " is out of view";
+        return R.center();
+    }
+    // Brings Row to the top of the list, so that the rows after it show too.
+    void ShowFromRow(int Row) { List()->scrollToItem(List()->item(Row), QAbstractItemView::PositionAtTop); }
+
+    // A mouse event on the list's rows, as the window system delivers it.
+    void Mouse(QEvent::Type Type, int Row, Qt::MouseButton Button, Qt::MouseButtons Buttons,
+               Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        QWidget* Viewport = List()->viewport();
+        const QPointF Local(RowPoint(Row));
+        QMouseEvent Event(Type, Local, Viewport->mapToGlobal(Local), Button, Buttons, Modifiers);
+        QApplication::sendEvent(Viewport, &Event);
+    }
+    void Click(int Row, Qt::MouseButton Button = Qt::LeftButton, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        List()->scrollToItem(List()->item(Row));
+        Mouse(QEvent::MouseButtonPress, Row, Button, Button, Modifiers);
+        Mouse(QEvent::MouseButtonRelease, Row, Button, Qt::NoButton, Modifiers);
+    }
+    void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, const QString& Text = {}) {
+        QKeyEvent Press(QEvent::KeyPress, Key, Modifiers, Text);
+        QApplication::sendEvent(List(), &Press);
+        QKeyEvent Release(QEvent::KeyRelease, Key, Modifiers, Text);
+        QApplication::sendEvent(List(), &Release);
+    }
+
+    int Asked() const { return Form->QuizOrder()[Form->QuizPos()]; }
+    std::string Name(int Row) const { return Form->GetStateName(Row); }
+};
+
+// Each gesture, done with the list's current row at Current; it returns
+// the row it picks, or -1 when it is no pick.
+struct TGesture {
+    const char* Name;
+    std::function<int(ListPickFixture& Test, int Current)> Do;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TGesture& Gesture) { return Out << Gesture.Name; }
+
+// The first name after Current (going round) that begins with Letter.
+int NextNameWith(const TFormMain& Form, char Letter, int Current) {
+    for (int Step = 1; Step <= Form.ItemCount(); ++Step) {
+        const int Row = (Current + Step) % Form.ItemCount();
+        if (std::tolower(static_cast<unsigned char>(Form.GetStateName(Row)[0])) == Letter) return Row;
+    }
+    return -1;
+}
+
+// A pick of some row below the current one (a page further on).
+constexpr int SomeRowBelow = -2;
+
+class ListPickTest : public ListPickFixture, public ::testing::WithParamInterface<std::tuple<TMode, TGesture>> {};
+
+const TGesture Gestures[] = {
+    {"LeftClick",
+     [](ListPickFixture& T, int) {
+         T.Click(9);
+         return 9;
+     }},
+    {"LeftPressDraggedOverRows",
+     [](ListPickFixture& T, int) {
+         auto& Test = T;
+         Test.ShowFromRow(20);
+         Test.Mouse(QEvent::MouseButtonPress, 20, Qt::LeftButton, Qt::LeftButton);
+         Test.Mouse(QEvent::MouseMove, 21, Qt::NoButton, Qt::LeftButton);
+         // The selection follows the pointer while the button is down, and
+         // nothing is judged before it comes up.
+         EXPECT_EQ(Test.Window().ListIndex(), 21);
+         Test.Mouse(QEvent::MouseMove, 23, Qt::NoButton, Qt::LeftButton);
+         Test.Mouse(QEvent::MouseButtonRelease, 23, Qt::LeftButton, Qt::NoButton);
+         return 23;
+     }},
+    {"CtrlClickOnTheCurrentName",
+     [](ListPickFixture& T, int Current) {
+         T.Click(Current, Qt::LeftButton, Qt::ControlModifier);
+         return Current;
+     }},
+    {"CtrlClickOnAnotherName",
+     [](ListPickFixture& T, int) {
+         T.Click(9, Qt::LeftButton, Qt::ControlModifier);
+         return 9;
+     }},
+    {"ShiftClick",
+     [](ListPickFixture& T, int) {
+         T.Click(9, Qt::LeftButton, Qt::ShiftModifier);
+         return 9;
+     }},
+    {"DoubleClick",
+     [](ListPickFixture& T, int) {
+         auto& Test = T;
+         // What the window system sends: the second press comes as the
+         // double click.
+         Test.Click(9);
+         Test.Mouse(QEvent::MouseButtonDblClick, 9, Qt::LeftButton, Qt::LeftButton);
+         Test.Mouse(QEvent::MouseButtonRelease, 9, Qt::LeftButton, Qt::NoButton);
+         return 9;
+     }},
+    {"RightClick",
+     [](ListPickFixture& T, int) {
+         T.Click(9, Qt::RightButton);
+         return -1;
+     }},
+    {"MiddleClick",
+     [](ListPickFixture& T, int) {
+         T.Click(9, Qt::MiddleButton);
+         return -1;
+     }},
+    {"RightPressDraggedOverRows",
+     [](ListPickFixture& T, int) {
+         auto& Test = T;
+         Test.ShowFromRow(20);
+         Test.Mouse(QEvent::MouseButtonPress, 20, Qt::RightButton, Qt::RightButton);
+         Test.Mouse(QEvent::MouseMove, 22, Qt::NoButton, Qt::RightButton);
+         Test.Mouse(QEvent::MouseButtonRelease, 22, Qt::RightButton, Qt::NoButton);
+         return -1;
+     }},
+    {"KeyDown",
+     [](ListPickFixture& T, int Current) {
+         T.Key(Qt::Key_Down);
+         return std::min(Current + 1, 47);
+     }},
+    {"KeyUp",
+     [](ListPickFixture& T, int Current) {
+         T.Key(Qt::Key_Up);
+         return std::max(Current - 1, 0);
+     }},
+    {"KeyHome",
+     [](ListPickFixture& T, int) {
+         T.Key(Qt::Key_Home);
+         return 0;
+     }},
+    {"KeyEnd",
+     [](ListPickFixture& T, int) {
+         T.Key(Qt::Key_End);
+         return 47;
+     }},
+    {"KeyPageDown",
+     [](ListPickFixture& T, int) {
+         T.Key(Qt::Key_PageDown);
+         return SomeRowBelow;
+     }},
+    {"TypedLetter",
+     [](ListPickFixture& T, int Current) {
+         T.Key(Qt::Key_W, Qt::NoModifier, "w");
+         return NextNameWith(T.Window(), 'w', Current);
+     }},
+    {"SpaceBar",
+     [](ListPickFixture& T, int) {
+         T.Key(Qt::Key_Space, Qt::NoModifier, " ");
+         return -1;
+     }},
+};
+
+TEST_P(ListPickTest, OnePickJudgedOnceOrNothingAtAll) {
+    const auto& [Mode, Gesture] = GetParam();
+    ShowActive();
+    List()->setFocus();
+    // Each mode from where a person would meet it: the current row is
+    // Current, and the selection as the mode keeps it.
+    int Current = 5;
+    if (Mode != TMode::Find) Click(Current);
+    if (Mode == TMode::Find) {
+        Form->rbFind->setChecked(true);
+        Current = Asked();
+    }
+    if (Mode == TMode::Identify || Mode == TMode::Finished) Form->rbIdentify->setChecked(true);
+    if (Mode == TMode::Finished) {
+        while (Form->QuizPos() < 48) Click(Current);
+        ASSERT_TRUE(Form->IsExploring());
+    }
+    ASSERT_EQ(List()->currentRow(), Current);
+    const int SelectedBefore = Form->ListIndex();
+    const int32_t PosBefore = Form->QuizPos();
+    const int Target = Mode == TMode::Identify ? Asked() : -1;
+    const std::string InstructionsBefore = Instructions();
+    WorldDouble.Selected.clear();
+    QSignalSpy Picks(List(), &TStateListBox::Picked);
+
+    int Picked = Gesture.Do(*this, Current);
+
+    EXPECT_EQ(Picks.count(), Picked == -1 ? 0 : 1);
+    if (Picked == SomeRowBelow) {
+        // Which row it was shows in what the pick did.
+        if (Mode == TMode::Identify)
+            Picked = List()->currentRow();
+        else if (Mode != TMode::Find)
+            Picked = WorldDouble.Selected.empty() ? -1 : WorldDouble.Selected.front();
+        else
+            Picked = Current + 1;
+        EXPECT_TRUE(Picked > Current || Current == 47) << Picked;
+    }
+    switch (Mode) {
+    case TMode::Explore:
+    case TMode::Finished:
+        // The map shows each picked name once; the selection is the pick.
+        EXPECT_EQ(WorldDouble.Selected, Picked >= 0 ? std::vector<int32_t>{Picked} : std::vector<int32_t>{});
+        EXPECT_EQ(Form->ListIndex(), Picked >= 0 ? Picked : SelectedBefore);
+        EXPECT_EQ(Form->QuizPos(), PosBefore);
+        break;
+    case TMode::Find:
+        // The name being asked stays selected, and nothing is counted.
+        EXPECT_EQ(Form->ListIndex(), SelectedBefore);
+        EXPECT_EQ(Form->ListIndex(), Asked());
+        EXPECT_EQ(Form->QuizPos(), 0);
+        EXPECT_EQ(Instructions(), InstructionsBefore);
+        EXPECT_TRUE(WorldDouble.Selected.empty());
+        break;
+    case TMode::Identify:
+        if (Picked >= 0) {
+            // One answer, naming the name picked.
+            EXPECT_EQ(Form->QuizPos(), 1);
+            const std::string Feedback =
+                Picked == Target ? Format(LoadText(Msg::IdentifyRight), {Name(Target)})
+                                 : Format(LoadText(Msg::IdentifyWrong), {Name(Target), Name(Picked)});
+            EXPECT_EQ(Instructions().rfind(Feedback, 0), 0u) << Instructions();
+            // The next state is on the map, the list has no selection.
+            EXPECT_EQ(WorldDouble.Selected, std::vector<int32_t>{Form->QuizOrder()[1]});
+        } else {
+            EXPECT_EQ(Form->QuizPos(), 0);
+            EXPECT_EQ(Instructions(), InstructionsBefore);
+            EXPECT_TRUE(WorldDouble.Selected.empty());
+        }
+        EXPECT_EQ(Form->ListIndex(), -1);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryGestureInEveryMode, ListPickTest,
+    ::testing::Combine(::testing::Values(TMode::Explore, TMode::Find, TMode::Identify, TMode::Finished),
+                       ::testing::ValuesIn(Gestures)),
+    [](const ::testing::TestParamInfo<std::tuple<TMode, TGesture>>& Info) {
+        return std::string(ModeName(std::get<0>(Info.param))) + "_" + std::get<1>(Info.param).Name;
+    });
+
+// The keyboard focus reaching the list is no answer, however it comes, also
+// while the list has no current row yet (Qt then makes the first row current
+// without selecting it).
+class ListFocusTest : public ListPickFixture {
+protected:
+    // An Identify quiz from a fresh window: the list was never touched.
+    void StartIdentify() {
+        ShowActive();
+        Form->rbIdentify->setChecked(true);
+        ASSERT_EQ(Form->QuizPos(), 0);
+        Before = Instructions();
+        ScoreBefore = Score();
+    }
+    void ExpectNothingJudged() {
+        EXPECT_EQ(Form->QuizPos(), 0);
+        EXPECT_EQ(Instructions(), Before);
+        EXPECT_EQ(Score(), ScoreBefore);
+        EXPECT_EQ(Form->ListIndex(), -1);
+        // The map was asked for the first state only.
+        EXPECT_EQ(WorldDouble.Selected.size(), 1u);
+    }
+    std::string Before, ScoreBefore;
+};
+
+TEST_F(ListFocusTest, TabAndShiftTabIntoTheList) {
+    StartIdentify();
+    Form->rbIdentify->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(Form->rbIdentify->hasFocus());
+    // Backwards from the mode buttons: the list comes before them.
+    for (int Step = 0; Step < 8 && !List()->hasFocus(); ++Step) {
+        QWidget* Was = QApplication::focusWidget();
+        QTest::keyClick(Was, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_NE(QApplication::focusWidget(), Was) << "Shift+Tab did not move the focus";
+    }
+    ASSERT_TRUE(List()->hasFocus());
+    ExpectNothingJudged();
+    // Away with Shift+Tab and back with Tab.
+    QTest::keyClick(List(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_FALSE(List()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(List()->hasFocus());
+    ExpectNothingJudged();
+}
+
+TEST_F(ListFocusTest, WindowLeftAndActivatedAgain) {
+    StartIdentify();
+    QWidget Other;
+    Other.setWindowTitle("Other");
+    Other.resize(100, 100);
+    Other.show();
+    Other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Other));
+    // The list is the window's focus child when it comes back.
+    List()->setFocus(Qt::OtherFocusReason);
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(List()->hasFocus());
+    ExpectNothingJudged();
+}
+
+TEST_F(ListFocusTest, DialogClosedOverTheWindow) {
+    StartIdentify();
+    // The list holds the focus as after a click on its scroll bar.
+    List()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(List()->hasFocus());
+    bool Opened = false;
+    Form->OnHelp = [&] {
+        QDialog Dialog(Form.get());
+        Dialog.setWindowTitle("Instructions");
+        QTimer::singleShot(0, &Dialog, [&] {
+            Opened = Dialog.isVisible();
+            Dialog.accept();
+        });
+        Dialog.exec();
+    };
+    QTest::mouseClick(Form->cmdHelp, Qt::LeftButton);
+    ASSERT_TRUE(Opened);
+    // The window comes back to the front (a window manager would do this
+    // by itself) and the focus with it.
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return List()->hasFocus(); }, 5000));
+    ExpectNothingJudged();
+    // A real pick still answers.
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Form->QuizPos(), 1);
+}
+
+// The program moving the selection is never a pick.
+TEST_F(ListFocusTest, SelectionMovedByTheProgramIsNoPick) {
+    ShowActive();
+    List()->setFocus();
+    QSignalSpy Picks(List(), &TStateListBox::Picked);
+    Form->ShowStateInList(7);
+    Form->ShowStateInList(-1);
+    Form->rbFind->setChecked(true);
+    Form->StateClicked(Form->QuizOrder()[0]);
+    Form->rbIdentify->setChecked(true);
+    EXPECT_EQ(Picks.count(), 0);
+    EXPECT_EQ(Form->QuizPos(), 0);
+}
+
+}  // namespace
