@@ -384,8 +384,9 @@ TEST_F(E2ETest, StartAfterAKilledProgramTakesOverItsLock) {
 TEST_F(E2ETest, ErrorFromTheEngineIsReportedAndTheProgramGoesOn) {
     Tutor.FillData(/*Library=*/true, /*Script=*/false);
     std::ofstream(Tutor.Data() / "dat" / "zub_init.txt") << "BEGIN START\n"
-                                                           "ROOM START A room with a way out\n"
+                                                           "MAPROOM START A map with a way out\n"
                                                            "PIC map\n"
+                                                           "CONTROLBOX %000000map 0 0 780 474 MAP\n"
                                                            "GOBOX WAYOUT 0 0 400 300 BROKEN ACTION\n"
                                                            "ROOM BROKEN A room whose box has no place\n"
                                                            "PIC map\n"

@@ -24,12 +24,14 @@ void WriteFile(const std::string& Path, const std::string& Bytes) {
     File << Bytes;
 }
 
-// A world whose only way out leads to a room with a box anchored at "ZZZ",
-// which is no number: entering it fails with a conversion error.
+// The map with a way out over it (declared last, so found first) that leads
+// to a room with a box anchored at "ZZZ", which is no number: entering that
+// room fails with a conversion error.
 const char* const BrokenWayOut =
     "BEGIN START\n"
-    "ROOM START A room with a way out\n"
+    "MAPROOM START A map with a way out\n"
     "PIC map\n"
+    "CONTROLBOX %000000map 0 0 780 474 MAP\n"
     "GOBOX WAYOUT 0 0 400 300 BROKEN ACTION\n"
     "ROOM BROKEN A room whose box has no place\n"
     "PIC map\n"
