@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <array>
@@ -108,9 +109,9 @@ void TQtTerminationSignals::Drain() {
 void TQtTerminationSignals::EndProgram() {
     // The modal dialogs first, the topmost first: each runs a message loop
     // of its own inside the main one.
-    while (QWidget* Modal = QApplication::activeModalWidget()) {
+    while (QPointer<QWidget> Modal = QApplication::activeModalWidget()) {
         Modal->close();
-        if (Modal->isVisible()) break;
+        if (Modal && Modal->isVisible()) break;
     }
     // Then the windows, as if the user closed them, and the loop ends (a
     // window that would not close does not keep it going).
