@@ -30,6 +30,8 @@ const char* ModeName(TMode Mode) {
     return "";
 }
 
+std::ostream& operator<<(std::ostream& Out, TMode Mode) { return Out << ModeName(Mode); }
+
 class ListPickFixture : public FormTest {
 public:
     TFormMain& Window() { return *Form; }
