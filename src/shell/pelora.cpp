@@ -8,9 +8,11 @@
 #include "Startup.h"
 
 int main(int argc, char* argv[]) {
+    // An X display is preferred, also in a Wayland session: see SessionPlatform.
+    TQtArguments Arguments(argc, argv);
     // Errors no handler caught are reported and the program goes on; a
     // logout, kill or Ctrl+C ends it as a close of its window does.
-    TQtApplicationObject App(argc, argv);
+    TQtApplicationObject App(Arguments.Count, Arguments.Values());
     App.EndOnTerminationSignals();
     // The product's name (the caption of every message box shown before the
     // start sequence sets the title), version and maker.

@@ -1,6 +1,7 @@
 # Installs the build in BUILD_DIR into PREFIX and checks what landed there:
-# the program with its data in one folder, a link in bin/, the desktop entry
-# and the icons; the init script only in its compiled form.
+# the program with its data in one folder, a link in bin/, the desktop entry,
+# the AppStream metadata, the icons, the manual page and the copyright; the
+# init script only in its compiled form.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -11,7 +12,10 @@ endif()
 set(app "${PREFIX}/lib/pelora")
 set(failures "")
 foreach(path "${app}/pelora" "${app}/pelora.ac8" "${app}/dat/zub_init.dat"
-             "${PREFIX}/bin/pelora" "${PREFIX}/share/applications/pelora.desktop")
+             "${PREFIX}/bin/pelora" "${PREFIX}/share/applications/pelora.desktop"
+             "${PREFIX}/share/metainfo/example.hobbeck.tollivar.metainfo.xml"
+             "${PREFIX}/share/man/man6/pelora.6.gz"
+             "${PREFIX}/share/doc/pelora/copyright" "${PREFIX}/share/doc/pelora/changelog.gz")
     if(NOT EXISTS "${path}")
         string(APPEND failures "missing: ${path}\n")
     endif()
@@ -67,4 +71,4 @@ endif()
 if(failures)
     message(FATAL_ERROR "${failures}")
 endif()
-message(STATUS "installed into ${PREFIX}: program, data, link, desktop entry and icons")
+message(STATUS "installed into ${PREFIX}: program, data, link, desktop entry, metadata, icons and documents")

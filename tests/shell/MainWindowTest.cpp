@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -392,6 +393,43 @@ TEST_F(FormTest, VersionShowsExactlyWhileCapsLockIsOn) {
         Fake.Keys.CapsLock = Caps;
         Form->tmrTickTimer();
         EXPECT_EQ(Form->lblVersion->isHidden(), !Caps);
+    }
+}
+
+// Where no X server tells the state (Wayland; offscreen here), the label
+// goes by the keys the window receives, in the order a compositor sends
+// them: the new modifier state comes after the key that changed it.
+TEST_F(FormTest, WithoutAnXServerTheVersionFollowsCapsLockInTheKeysTheWindowGets) {
+    ShowForm();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    TQtPlatform Qt;
+    constexpr quint32 Lock = 0x2;  // the lock modifier in the native state
+    const struct {
+        const char* Step;
+        QEvent::Type Type;
+        int Key;
+        quint32 Native;
+        bool AutoRepeat;
+        bool Shown;
+    } Steps[] = {
+        {"a letter, Caps Lock off", QEvent::KeyPress, Qt::Key_A, 0, false, false},
+        {"Caps Lock pressed: the state before it, turned over", QEvent::KeyPress, Qt::Key_CapsLock, 0, false, true},
+        {"its release, the state not yet sent", QEvent::KeyRelease, Qt::Key_CapsLock, 0, false, true},
+        {"a letter with Caps Lock on", QEvent::KeyPress, Qt::Key_A, Lock, false, true},
+        {"Caps Lock pressed again", QEvent::KeyPress, Qt::Key_CapsLock, Lock, false, false},
+        {"held: its repeats turn nothing", QEvent::KeyPress, Qt::Key_CapsLock, Lock, true, false},
+        {"released, the old state still in it", QEvent::KeyRelease, Qt::Key_CapsLock, Lock, false, false},
+        {"a shift key carries the state as it is", QEvent::KeyRelease, Qt::Key_Shift, 0, false, false},
+        {"Caps Lock turned on while the window was away", QEvent::KeyPress, Qt::Key_B, Lock, false, true},
+    };
+    for (const auto& Step : Steps) {
+        SCOPED_TRACE(Step.Step);
+        QWidget* Target = QApplication::focusWidget() ? QApplication::focusWidget() : Form.get();
+        QKeyEvent Event(Step.Type, Step.Key, Qt::NoModifier, 0, 0, Step.Native, QString(), Step.AutoRepeat);
+        QApplication::sendEvent(Target, &Event);
+        Form->tmrTickTimer();
+        EXPECT_EQ(!Form->lblVersion->isHidden(), Step.Shown);
     }
 }
 

@@ -1,5 +1,5 @@
 // The Qt side of the platform: settings files, message boxes, cursors, the
-// view widget, the single-instance lock and its messages.
+// view widget, the single-instance lock and its messages, the window system.
 #include <unistd.h>
 
 #include <QDesktopServices>
@@ -23,6 +23,9 @@
 #include "Startup.h"
 #include "VersionRecord.h"
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -422,6 +425,70 @@ TEST(QtInstanceTest, MessageNumbersDependOnTheNameOnly) {
         EXPECT_EQ(N, TQtInstance::MessageNumber(Name));
     }
     EXPECT_NE(TQtInstance::MessageNumber("Check for Pelora instance"), TQtInstance::MessageNumber("Another"));
+}
+
+// The window system ---------------------------------------------------------------------------
+
+TEST(SessionPlatformTest, AnXDisplayIsPreferredUnlessTheUserChose) {
+    const struct {
+        const char* Name;
+        std::string Requested, XDisplay;
+        std::vector<std::string> Arguments;
+        std::string Chosen;
+    } Cases[] = {
+        {"X display only", "", ":0", {"pelora"}, "xcb;wayland"},
+        {"Wayland session with XWayland", "", ":1", {"pelora"}, "xcb;wayland"},
+        {"Wayland without X", "", "", {"pelora"}, "wayland"},
+        {"chosen in the environment", "offscreen", ":0", {"pelora"}, ""},
+        {"chosen on the command line", "", ":0", {"pelora", "-platform", "wayland"}, ""},
+        {"chosen with two dashes", "", "", {"pelora", "--platform", "xcb"}, ""},
+        {"the program's own name does not count", "", ":0", {"-platform"}, "xcb;wayland"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(SessionPlatform(Case.Requested, Case.XDisplay, Case.Arguments), Case.Chosen);
+    }
+}
+
+// Puts environment variables back as they were.
+class TEnvironmentGuard {
+public:
+    explicit TEnvironmentGuard(std::vector<const char*> Names) {
+        for (const char* Name : Names) {
+            const char* Value = std::getenv(Name);
+            FSaved.emplace_back(Name, Value ? std::optional<std::string>(Value) : std::nullopt);
+        }
+    }
+    ~TEnvironmentGuard() {
+        for (const auto& [Name, Value] : FSaved) {
+            if (Value)
+                setenv(Name, Value->c_str(), 1);
+            else
+                unsetenv(Name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
+};
+
+TEST(SessionPlatformTest, TheChoiceGoesRightAfterTheProgramsName) {
+    TEnvironmentGuard Guard({"QT_QPA_PLATFORM", "DISPLAY"});
+    unsetenv("QT_QPA_PLATFORM");
+    setenv("DISPLAY", ":7", 1);
+    std::string Program = "pelora", Other = "-style=fusion";
+    char* Argv[] = {Program.data(), Other.data(), nullptr};
+    TQtArguments Arguments(2, Argv);
+    EXPECT_EQ(Arguments.Count, 4);
+    EXPECT_EQ(Arguments.Strings(), (std::vector<std::string>{"pelora", "-platform", "xcb;wayland", "-style=fusion"}));
+    ASSERT_EQ(Arguments.Values()[Arguments.Count], nullptr);
+    EXPECT_STREQ(Arguments.Values()[2], "xcb;wayland");
+
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    TQtArguments Untouched(2, Argv);
+    EXPECT_EQ(Untouched.Count, 2);
+    EXPECT_EQ(Untouched.Strings(), (std::vector<std::string>{"pelora", "-style=fusion"}));
+    EXPECT_EQ(Untouched.Values()[2], nullptr);
 }
 
 // The rest ---------------------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Platform.h"
 
@@ -106,9 +108,16 @@ public:
 
 class TQtKeyboard : public IKeyboard {
 public:
-    // The Caps Lock toggle as the X server keeps it; false where there is no
-    // X connection (offscreen, Wayland).
+    TQtKeyboard();
+    ~TQtKeyboard() override;
+    // The Caps Lock toggle: under X as the server keeps it; elsewhere
+    // (Wayland, offscreen) as the last key event a window of the program
+    // received carried it, off until the first one.
     bool CapsLockOn() override;
+
+private:
+    bool CapsLockFromKeys() const;
+    std::unique_ptr<QObject> FKeyWatch;
 };
 
 // One lock file per user for each named lock, and one local server per
@@ -174,6 +183,28 @@ private:
 class QWidget;
 // Raises Window and gives it the keyboard focus.
 void BringWindowForward(QWidget* Window);
+
+// The Qt platform the tutor asks for in this session: with an X display the
+// X server's (Wayland should it not answer), otherwise Wayland; empty when
+// the user chose one (QT_QPA_PLATFORM or Qt's -platform option).
+std::string SessionPlatform(const std::string& Requested, const std::string& XDisplay,
+                            const std::vector<std::string>& Arguments);
+
+// The program's arguments as QApplication takes them, with the session's
+// platform added from the environment. Must outlive the application.
+class TQtArguments {
+public:
+    TQtArguments(int Argc, char* Argv[]);
+    TQtArguments(const TQtArguments&) = delete;
+    TQtArguments& operator=(const TQtArguments&) = delete;
+    char** Values() { return FPointers.data(); }
+    const std::vector<std::string>& Strings() const { return FStrings; }
+    int Count = 0;
+
+private:
+    std::vector<std::string> FStrings;
+    std::vector<char*> FPointers;
+};
 
 // Text conversions between the program's 8-bit strings and Qt's.
 QString ToQString(const std::string& Text);

@@ -98,8 +98,8 @@ private:
 #endif
 
 bool TQtKeyboard::CapsLockOn() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return CapsLockFromKeys();
 #ifdef PELORA_WITH_X11
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
     auto* X11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!X11) return false;
     if (Display* Connection = X11->display()) {
