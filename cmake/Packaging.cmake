@@ -26,6 +26,10 @@ foreach(pair "${PROJECT_SOURCE_DIR}/docs/pelora.6|${manual_gz}"
 endforeach()
 add_custom_target(pelora_docs ALL DEPENDS ${manual_gz} ${changelog_gz})
 
+# Symbols resolved at start, so that the relocation table can be made
+# read-only: the hardening Debian expects of a program.
+target_link_options(pelora PRIVATE LINKER:-z,relro LINKER:-z,now)
+
 include(GNUInstallDirs)
 install(FILES ${manual_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES packaging/debian/copyright ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})

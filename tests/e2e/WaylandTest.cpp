@@ -105,16 +105,16 @@ TEST_F(WaylandTest, AnXDisplayThatDoesNotAnswerLeavesWayland) {
     EXPECT_TRUE(X.FindWindows(MainTitle).empty());
 }
 
-// Keys reach a Wayland client only from a compositor with a keyboard: weston
-// as a window of the X server, whose keys it passes on.
-TEST_F(WaylandTest, OnWaylandTheVersionFollowsCapsLockFromTheKeys) {
+// Keys and the pointer reach a Wayland client only from a compositor that
+// has them: weston as a window of the X server, which passes its input on.
+TEST_F(WaylandTest, OnWaylandCapsLockShowsTheVersionAndTheTitleBarClosesTheWindow) {
     constexpr int Width = 800, Height = 600;
     TWeston Weston(Runtime(), &X, Width, Height);
     auto Env = SessionEnvironment(Weston);
     Env["WAYLAND_DEBUG"] = "";
-    // The pointer rests on weston's output away from the tutor's window,
-    // where it moves no map; the keys go to weston from there.
-    X.MoveMouse(4, Height - 4);
+    // The pointer rests on weston's panel, where it moves no map; the keys
+    // go to weston from there.
+    X.MoveMouse(Width / 2, 8);
     TChild Pelora = StartWithErrorLog(PELORA_EXE, Env, ErrorLog("keys"));
 
     // The window is wherever weston put it: find the map's first pixels.
@@ -143,7 +143,14 @@ TEST_F(WaylandTest, OnWaylandTheVersionFollowsCapsLockFromTheKeys) {
     EXPECT_TRUE(WaitUntil([&] { return WhitePixels(X.Grab(Label)) > 20; }, 5s)) << "no white version text";
     X.Key("Caps_Lock");
     EXPECT_TRUE(WaitUntil([&] { return X.Grab(Label) == Hidden; }, 5s)) << "the version text stayed";
-    EXPECT_TRUE(Pelora.Running());
+    ASSERT_TRUE(Pelora.Running());
+
+    // Qt draws the title bar itself on Wayland; its close button sits at the
+    // right end, half a bar above the window's inside.
+    X.MoveMouse(Client->X + 581, Client->Y - 15);
+    X.Click();
+    EXPECT_EQ(Pelora.Wait(), std::optional<int>(0));
+    EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos) << Tutor.ProgramSettings();
 }
 
 }  // namespace

@@ -13,11 +13,11 @@ TWeston::TWeston(const fs::path& RuntimeFolder, TXSession* X, int Width, int Hei
     static std::atomic<int> Made{0};
     FSocket = "pelora-test-" + std::to_string(getpid()) + "-" + std::to_string(Made++);
     FLogFile = FRuntime / (FSocket + ".log");
-    // The kiosk shell needs no helper clients and puts each window in one
-    // known place; no idle time, so that nothing blanks or locks the output
-    // during a long test.
-    std::vector<std::string> Args{"weston", "--socket=" + FSocket, "--shell=kiosk-shell.so", "--idle-time=0",
-                                  "--no-config", "--log=" + FLogFile.string()};
+    // Weston's own desktop: a panel along the top, windows decorated by
+    // their clients. No idle time, so that nothing blanks or locks the
+    // output during a long test.
+    std::vector<std::string> Args{"weston", "--socket=" + FSocket, "--idle-time=0", "--no-config",
+                                  "--log=" + FLogFile.string()};
     std::map<std::string, std::string> Env{{"XDG_RUNTIME_DIR", FRuntime.string()}, {"WAYLAND_DISPLAY", ""}};
     if (X) {
         Args.insert(Args.end(), {"--backend=x11-backend.so", "--use-pixman", "--width=" + std::to_string(Width),

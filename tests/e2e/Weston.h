@@ -13,8 +13,8 @@ class TWeston {
 public:
     // The socket goes into RuntimeFolder, which clients must have as their
     // XDG_RUNTIME_DIR. With X, weston runs as a Width x Height window at the
-    // top left of that server's screen and shows each client's window
-    // centred in it.
+    // top left of that server's screen, its panel along the top; it places
+    // new windows where it likes and gives them the keyboard.
     explicit TWeston(const std::filesystem::path& RuntimeFolder, TXSession* X = nullptr, int Width = 800,
                      int Height = 600);
     TWeston(const TWeston&) = delete;

@@ -118,7 +118,7 @@ TEST_F(PackageTest, ControlFieldsDescribeTheTutor) {
 }
 
 TEST_F(PackageTest, LintianFindsNoErrorsAndNoWarnings) {
-    const TRun Lintian = RunCommand("lintian --no-tag-display-limit " + Quoted(Deb));
+    const TRun Lintian = RunCommand("lintian --tag-display-limit 0 " + Quoted(Deb));
     EXPECT_EQ(Complaints(Lintian.Output), std::vector<std::string>{}) << Lintian.Output;
     EXPECT_EQ(Lintian.Status, 0) << Lintian.Output;
 }
