@@ -7,6 +7,8 @@ packages=(cmake ninja-build ccache g++ qt6-base-dev qt6-base-dev-tools libgl-dev
 if [[ "${1:-run}" == "test" ]]; then
     packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool x11-utils x11-apps imagemagick xauth
+               # what the X server reports drawn, for the repaint check
+               libxdamage-dev
                # the Debian package and its checks; Wayland sessions
                dpkg-dev file lintian appstream desktop-file-utils man-db bsdextrautils
                weston qt6-wayland)

@@ -193,8 +193,12 @@ void TAC8ImageData::Draw(TPoint P, TAC8ImageData& Source, TRect SR) {
         } else {
             const uint8_t KeyValue = uint8_t(Key);
             if (!FlipX) {
-                for (int K = 0; K < W; ++K)
-                    if (Src[K] != KeyValue) Dst[K] = Src[K];
+                // A choice rather than a jump per pixel, so that the compiler
+                // can take the row in vector steps.
+                for (int K = 0; K < W; ++K) {
+                    const uint8_t Pixel = Src[K];
+                    Dst[K] = Pixel != KeyValue ? Pixel : Dst[K];
+                }
             } else {
                 for (int K = 0; K < W; ++K)
                     if (Src[K] != KeyValue) Dst[W - 1 - K] = Src[K];

@@ -309,13 +309,17 @@ void TWorld::UpdateView() {
     if (!FWork) return;
     TDeviceContext& DC = FView->Canvas();
     const HPALETTE Old = DC.SelectPalette(EngineLibrary().GetHPal(), false);
+    // The view repaints once for all the rectangles sent.
+    DC.BeginChanges();
     try {
         FWork->Paint(DC, ViewOrigin);
         DC.FrameRect(Bounds(0, 0, ViewWidth + 2, ViewHeight + 2), FrameColour);
     } catch (...) {
+        DC.EndChanges();
         DC.SelectPalette(Old, false);
         throw;
     }
+    DC.EndChanges();
     DC.SelectPalette(Old, false);
 }
 

@@ -23,6 +23,7 @@ TDeviceContext::TDeviceContext(IDisplay& Display, int Width, int Height)
       FPixels(size_t(FWidth) * FHeight, 0) {}
 
 void TDeviceContext::Resize(int Width, int Height) {
+    FFramed = false;
     FWidth = std::max(0, Width);
     FHeight = std::max(0, Height);
     FPixels.assign(size_t(FWidth) * FHeight, 0);
@@ -48,18 +49,43 @@ int TDeviceContext::StretchDIBits(int X, int Y, int Width, int Height, int Sourc
     if (BitmapWidth <= 0 || BitmapHeight <= 0) return 0;
     const size_t Stride = (size_t(BitmapWidth) + 3) & ~size_t(3);
 
-    // Colours of the 256 pixel values through the selected palette.
-    std::array<uint32_t, 256> Colour{};
+    // Colours of the 256 pixel values through the selected palette; the
+    // table of the last transfer serves again while palette and colour
+    // table are the same (a palette never changes once made).
     const TLogPalette* Palette = FPalette ? FDisplay.PaletteOf(FPalette) : nullptr;
-    std::array<TPaletteEntry, 256> System;
-    if (!Palette) FDisplay.GetSystemPaletteEntries(System);
-    for (int V = 0; V < 256; ++V) {
-        uint16_t Index = Info.Colors[V] & 0xFF;
-        const TPaletteEntry& E = Palette ? Palette->Entries[Index] : System[Index];
-        Colour[V] = (uint32_t(E.Red) << 16) | (uint32_t(E.Green) << 8) | E.Blue;
+    if (!Palette || Palette != FTablePalette || FPalette != FTableHandle ||
+        std::memcmp(Info.Colors.data(), FTableIndices.data(), sizeof FTableIndices) != 0) {
+        std::array<TPaletteEntry, 256> System;
+        if (!Palette) FDisplay.GetSystemPaletteEntries(System);
+        for (int V = 0; V < 256; ++V) {
+            const uint16_t Index = Info.Colors[V] & 0xFF;
+            const TPaletteEntry& E = Palette ? Palette->Entries[Index] : System[Index];
+            FTable[V] = (uint32_t(E.Red) << 16) | (uint32_t(E.Green) << 8) | E.Blue;
+        }
+        FTablePalette = Palette;
+        FTableHandle = Palette ? FPalette : 0;
+        FTableIndices = Info.Colors;
     }
+    const std::array<uint32_t, 256>& Colour = FTable;
 
-    // Clip against the source bitmap and the destination image together.
+    // Clip against the source bitmap and the destination image together:
+    // columns once for every row, rows one by one.
+    const int FirstCol = std::max({0, -SourceX, -X});
+    const int EndCol = std::min({Width, BitmapWidth - SourceX, FWidth - X});
+    if (FirstCol >= EndCol) {
+        ++FTransfers;
+        return 0;
+    }
+    const int Count = EndCol - FirstCol;
+    // Only what changes needs showing again: each row is written from its
+    // first changed pixel to its last, and the rows are reported in bands
+    // of a few, each as wide as the changes in it.
+    TRect Band{};
+    int BandRows = 0;
+    auto EndBand = [&] {
+        if (BandRows > 0) Changed(Band);
+        BandRows = 0;
+    };
     int Transferred = 0;
     for (int Row = 0; Row < Height; ++Row) {
         // Destination row Y + Row shows source row counted from the bottom:
@@ -67,43 +93,103 @@ int TDeviceContext::StretchDIBits(int X, int Y, int Width, int Height, int Sourc
         const int SourceRow = SourceY + (Height - 1 - Row);
         const int DestY = Y + Row;
         if (SourceRow < 0 || SourceRow >= BitmapHeight || DestY < 0 || DestY >= FHeight) continue;
-        const uint8_t* Source = Bits + size_t(SourceRow) * Stride;
-        uint32_t* Dest = FPixels.data() + size_t(DestY) * FWidth;
-        int Count = 0;
-        for (int Col = 0; Col < Width; ++Col) {
-            const int SX = SourceX + Col;
-            const int DX = X + Col;
-            if (SX < 0 || SX >= BitmapWidth || DX < 0 || DX >= FWidth) continue;
-            const uint32_t C = Colour[Source[SX]];
-            switch (Rop) {
-                case SRCCOPY: Dest[DX] = C; break;
-                case SRCAND: Dest[DX] &= C; break;
-                default: Dest[DX] |= C; break;
-            }
-            ++Count;
+        const uint8_t* Source = Bits + size_t(SourceRow) * Stride + (SourceX + FirstCol);
+        uint32_t* Dest = FPixels.data() + size_t(DestY) * FWidth + (X + FirstCol);
+        int Left = 0, Right = Count - 1;
+        switch (Rop) {
+        case SRCCOPY:
+            while (Left < Count && Dest[Left] == Colour[Source[Left]]) ++Left;
+            if (Left == Count) break;
+            while (Dest[Right] == Colour[Source[Right]]) --Right;
+            for (int I = Left; I <= Right; ++I) Dest[I] = Colour[Source[I]];
+            break;
+        case SRCAND:
+            while (Left < Count && (Dest[Left] & Colour[Source[Left]]) == Dest[Left]) ++Left;
+            if (Left == Count) break;
+            while ((Dest[Right] & Colour[Source[Right]]) == Dest[Right]) --Right;
+            for (int I = Left; I <= Right; ++I) Dest[I] &= Colour[Source[I]];
+            break;
+        default:
+            while (Left < Count && (Dest[Left] | Colour[Source[Left]]) == Dest[Left]) ++Left;
+            if (Left == Count) break;
+            while ((Dest[Right] | Colour[Source[Right]]) == Dest[Right]) --Right;
+            for (int I = Left; I <= Right; ++I) Dest[I] |= Colour[Source[I]];
+            break;
         }
-        FPixelsTransferred += Count;
+        FPixelsTransferred += uint64_t(Count);
         ++Transferred;
+        if (Left == Count) {
+            EndBand();
+            continue;
+        }
+        const TRect Span{X + FirstCol + Left, DestY, X + FirstCol + Right + 1, DestY + 1};
+        if (BandRows == 0) {
+            Band = Span;
+        } else {
+            Band.Left = std::min(Band.Left, Span.Left);
+            Band.Right = std::max(Band.Right, Span.Right);
+            Band.Bottom = Span.Bottom;
+        }
+        if (++BandRows == ReportBand) EndBand();
     }
+    EndBand();
     ++FTransfers;
-    if (OnChanged) OnChanged(TRect{X, Y, X + Width, Y + Height});
     return Transferred;
+}
+
+void TDeviceContext::Changed(const TRect& R) {
+    // A write that reaches the last frame's edges may have covered them.
+    if (FFramed) {
+        const TRect Inside{FFrameRect.Left + 1, FFrameRect.Top + 1, FFrameRect.Right - 1, FFrameRect.Bottom - 1};
+        TRect Over;
+        if (IntersectRect(Over, R, FFrameRect) && !(R.Left >= Inside.Left && R.Top >= Inside.Top &&
+                                                     R.Right <= Inside.Right && R.Bottom <= Inside.Bottom))
+            FFramed = false;
+    }
+    if (!OnChanged) return;
+    OnChanged(R);
+    if (FHeld > 0)
+        FReportsHeld = true;
+    else if (OnChangesDone)
+        OnChangesDone();
+}
+
+void TDeviceContext::EndChanges() {
+    if (FHeld == 0 || --FHeld > 0 || !FReportsHeld) return;
+    FReportsHeld = false;
+    if (OnChangesDone) OnChangesDone();
 }
 
 void TDeviceContext::FrameRect(const TRect& R, uint32_t Colour) {
     if (IsRectEmpty(R)) return;
-    auto Put = [&](int X, int Y) {
-        if (X >= 0 && X < FWidth && Y >= 0 && Y < FHeight) FPixels[size_t(Y) * FWidth + X] = Colour;
-    };
-    for (int X = R.Left; X < R.Right; ++X) {
-        Put(X, R.Top);
-        Put(X, R.Bottom - 1);
+    // Drawn over the same frame with nothing written on it since: nothing
+    // to look at, nothing changes.
+    if (FFramed && FFrameColour == Colour && FFrameRect.Left == R.Left && FFrameRect.Top == R.Top &&
+        FFrameRect.Right == R.Right && FFrameRect.Bottom == R.Bottom)
+        return;
+    // Top and bottom rows, then the columns between them.
+    const TRect Edges[4] = {{R.Left, R.Top, R.Right, R.Top + 1},
+                            {R.Left, R.Bottom - 1, R.Right, R.Bottom},
+                            {R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1},
+                            {R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1}};
+    const TRect Image{0, 0, FWidth, FHeight};
+    FFramed = false;
+    for (const TRect& Edge : Edges) {
+        const TRect Part = Intersection(Edge, Image);
+        if (IsRectEmpty(Part)) continue;
+        bool Differs = false;
+        for (int Y = Part.Top; Y < Part.Bottom; ++Y) {
+            uint32_t* Row = FPixels.data() + size_t(Y) * FWidth;
+            for (int X = Part.Left; X < Part.Right; ++X) {
+                Differs |= Row[X] != Colour;
+                Row[X] = Colour;
+            }
+        }
+        if (Differs) Changed(Part);
     }
-    for (int Y = R.Top; Y < R.Bottom; ++Y) {
-        Put(R.Left, Y);
-        Put(R.Right - 1, Y);
-    }
-    if (OnChanged) OnChanged(R);
+    FFramed = true;
+    FFrameRect = R;
+    FFrameColour = Colour;
 }
 
 void TDeviceContext::ScrollRect(const TRect& R, TPoint Delta) {
@@ -123,5 +209,15 @@ void TDeviceContext::ScrollRect(const TRect& R, TPoint Delta) {
     else
         for (int Y = Source.Top; Y < Source.Bottom; ++Y) MoveRow(Y);
     FPixelsScrolled += Count * size_t(RectHeight(Source));
-    if (OnChanged) OnChanged(Dest);
+    if (OnScrolled) {
+        // Moved pixels may land on the frame's edges (never do in the view).
+        if (FFramed) {
+            const bool Inside = Dest.Left > FFrameRect.Left && Dest.Top > FFrameRect.Top &&
+                                Dest.Right < FFrameRect.Right && Dest.Bottom < FFrameRect.Bottom;
+            if (!Inside) FFramed = false;
+        }
+        OnScrolled(Source, Delta);
+    } else {
+        Changed(Dest);
+    }
 }

@@ -107,12 +107,18 @@ public:
     // scaled). Bits are bottom-up rows of Info's width rounded up to 4 bytes;
     // SourceY counts from the bottom row. With DIB_PAL_COLORS each pixel value
     // is looked up in Info's table, whose entry is an index into the selected
-    // palette. Returns the number of rows transferred, 0 on failure.
+    // palette. Returns the number of rows transferred, 0 on failure. What
+    // the transfer changed is reported in bands of up to ReportBand rows,
+    // each as wide as the changed pixels in it; pixels that keep their
+    // colour need no repaint and are not reported.
+    static constexpr int ReportBand = 16;
     int StretchDIBits(int X, int Y, int Width, int Height, int SourceX, int SourceY, int SourceWidth,
                       int SourceHeight, const uint8_t* Bits, const TBitmapInfo& Info, uint32_t Usage,
                       uint32_t Rop);
 
-    // A one-pixel frame just inside R.
+    // A one-pixel frame just inside R: its four edges, each written and
+    // reported only where it did not show Colour already, so a frame drawn
+    // over itself changes nothing on the screen.
     void FrameRect(const TRect& R, uint32_t Colour);
 
     // Moves the pixels of R by Delta within the image, as a scroll of the
@@ -125,8 +131,21 @@ public:
     uint64_t PixelsScrolled() const { return FPixelsScrolled; }
     void ResetCounters() { FTransfers = FPixelsTransferred = FPixelsScrolled = 0; }
 
-    // Told of every rectangle written, so that a window can repaint it.
+    // Told of every rectangle whose pixels changed (by a transfer, an edge
+    // of a frame, a scroll without OnScrolled), so that a window can
+    // repaint it.
     std::function<void(const TRect&)> OnChanged;
+    // Told when the reports of a piece of work are complete: after each
+    // report, or once at the end of a BeginChanges / EndChanges bracket
+    // that had any, so that a window updates once for all of them.
+    std::function<void()> OnChangesDone;
+    void BeginChanges() { ++FHeld; }
+    void EndChanges();
+    // Told of a scroll: the pixels of Source (clipped to the image) now lie
+    // at Source moved by Delta, and only there did anything change. A window
+    // can move what it shows the same way instead of repainting it. Without
+    // it, the moved rectangle is reported to OnChanged.
+    std::function<void(const TRect& Source, TPoint Delta)> OnScrolled;
 
 private:
     IDisplay& FDisplay;
@@ -139,4 +158,17 @@ private:
     uint64_t FPixelsScrolled = 0;
     uint64_t FColourUpdates = 0;
     HPALETTE FUpdatedPalette = 0;
+    // Brackets open, and whether reports were made inside them.
+    int FHeld = 0;
+    bool FReportsHeld = false;
+    // The last frame drawn, while nothing has written over it since.
+    bool FFramed = false;
+    TRect FFrameRect{};
+    uint32_t FFrameColour = 0;
+    void Changed(const TRect& R);
+    // The colours of the last transfer's pixel values, and what they came from.
+    std::array<uint32_t, 256> FTable{};
+    const TLogPalette* FTablePalette = nullptr;
+    HPALETTE FTableHandle = 0;
+    std::array<uint16_t, 256> FTableIndices{};
 };

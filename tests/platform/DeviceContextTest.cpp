@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "FakePlatform.h"
 #include "Graphics.h"
 
@@ -104,6 +108,156 @@ TEST(DeviceContext, FrameRectDrawsOnePixelInside) {
             bool Edge = X == 0 || Y == 0 || X == 4 || Y == 3;
             EXPECT_EQ(DC.Pixel(X, Y), Edge ? 0xABCDEFu : 0u) << X << "," << Y;
         }
+}
+
+// Records what a device context reports to its window.
+struct TReports {
+    explicit TReports(TDeviceContext& DC) {
+        DC.OnChanged = [this](const TRect& R) { Changed.push_back(R); };
+    }
+    std::vector<TRect> Changed;
+};
+
+bool SameRect(const TRect& A, const TRect& B) {
+    return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
+}
+
+struct TTransferReportCase {
+    const char* Name;
+    int X, Y, Width, Height, SourceX, SourceY;
+    TRect Reported;  // all zero: nothing written, nothing reported
+};
+
+class TransferReport : public testing::TestWithParam<TTransferReportCase> {};
+
+// A window repaints what its device context reports: exactly the pixels a
+// transfer wrote, whatever part of the request fell outside.
+TEST_P(TransferReport, ReportsExactlyTheRectangleWritten) {
+    const TTransferReportCase& Case = GetParam();
+    TFakePlatform P;
+    TDeviceContext DC(P.Display(), 10, 8);
+    DC.SelectPalette(MakeRampPalette(P), false);
+    TReports Reports(DC);
+    const std::vector<uint8_t> Bits(size_t(8) * 6, 7);  // 6 x 6 picture, stride 8
+    const TBitmapInfo Info = IdentityInfo(6, 6);
+    DC.StretchDIBits(Case.X, Case.Y, Case.Width, Case.Height, Case.SourceX, Case.SourceY, Case.Width, Case.Height,
+                     Bits.data(), Info, DIB_PAL_COLORS, SRCCOPY);
+    int Written = 0;
+    for (int Y = 0; Y < DC.Height(); ++Y)
+        for (int X = 0; X < DC.Width(); ++X) {
+            const bool In = PtInRect(Case.Reported, {X, Y});
+            Written += DC.Pixel(X, Y) != 0;
+            EXPECT_EQ(DC.Pixel(X, Y) != 0, In) << X << "," << Y;
+        }
+    if (IsRectEmpty(Case.Reported)) {
+        EXPECT_TRUE(Reports.Changed.empty());
+    } else {
+        ASSERT_EQ(Reports.Changed.size(), 1u);
+        EXPECT_TRUE(SameRect(Reports.Changed[0], Case.Reported))
+            << Reports.Changed[0].Left << "," << Reports.Changed[0].Top << "," << Reports.Changed[0].Right << ","
+            << Reports.Changed[0].Bottom;
+    }
+    EXPECT_EQ(uint64_t(Written), DC.PixelsTransferred());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransferReport,
+    testing::Values(TTransferReportCase{"Inside", 2, 1, 4, 3, 1, 1, {2, 1, 6, 4}},
+                    TTransferReportCase{"PastTheRightAndBottomEdges", 8, 6, 4, 4, 0, 0, {8, 6, 10, 8}},
+                    TTransferReportCase{"BeforeTheLeftAndTopEdges", -3, -2, 5, 5, 0, 0, {0, 0, 2, 3}},
+                    TTransferReportCase{"PastTheSourcesRightEdge", 0, 0, 5, 2, 3, 0, {0, 0, 3, 2}},
+                    // Source rows 4 to 7 from the bottom: two of them exist,
+                    // and they are the lower two destination rows.
+                    TTransferReportCase{"PastTheSourcesTop", 1, 1, 2, 4, 0, 4, {1, 3, 3, 5}},
+                    TTransferReportCase{"WhollyOutside", 12, 0, 3, 3, 0, 0, {0, 0, 0, 0}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Pixels that keep their colour need no repaint: a transfer reports the
+// rows it changed, in bands as wide as the changes in them.
+TEST(DeviceContext, TransferReportsOnlyWhatChanged) {
+    TFakePlatform P;
+    TDeviceContext DC(P.Display(), 10, 40);
+    DC.SelectPalette(MakeRampPalette(P), false);
+    TReports Reports(DC);
+    std::vector<uint8_t> Bits(size_t(8) * 20, 7);  // 6 x 20 picture, stride 8
+    const TBitmapInfo Info = IdentityInfo(6, 20);
+    auto Send = [&] { DC.StretchDIBits(2, 3, 6, 20, 0, 0, 6, 20, Bits.data(), Info, DIB_PAL_COLORS, SRCCOPY); };
+    Send();
+    // Twenty changed rows: a band of sixteen and one of four.
+    ASSERT_EQ(Reports.Changed.size(), 2u);
+    EXPECT_TRUE(SameRect(Reports.Changed[0], {2, 3, 8, 19}));
+    EXPECT_TRUE(SameRect(Reports.Changed[1], {2, 19, 8, 23}));
+
+    Reports.Changed.clear();
+    Send();
+    EXPECT_TRUE(Reports.Changed.empty());
+    EXPECT_EQ(DC.PixelsTransferred(), 2u * 6 * 20);
+
+    // Two pixels of the top row and one of the row below; stored rows count
+    // from the bottom.
+    Bits[size_t(19) * 8 + 1] = 9;
+    Bits[size_t(19) * 8 + 4] = 9;
+    Bits[size_t(18) * 8 + 2] = 9;
+    Reports.Changed.clear();
+    Send();
+    ASSERT_EQ(Reports.Changed.size(), 1u);
+    EXPECT_TRUE(SameRect(Reports.Changed[0], {3, 3, 7, 5}));
+    EXPECT_EQ(DC.Pixel(3, 3), Ramp(9));
+    EXPECT_EQ(DC.Pixel(6, 3), Ramp(9));
+    EXPECT_EQ(DC.Pixel(4, 4), Ramp(9));
+    EXPECT_EQ(DC.Pixel(4, 3), Ramp(7));
+}
+
+TEST(DeviceContext, FrameReportsOnlyTheEdgesItChanged) {
+    TFakePlatform P;
+    TDeviceContext DC(P.Display(), 6, 5);
+    DC.SelectPalette(MakeRampPalette(P), false);
+    TReports Reports(DC);
+    constexpr uint32_t Ink = 0x123456;
+    DC.FrameRect({0, 0, 6, 5}, Ink);
+    // Four edges that together cover the frame's pixels once each.
+    ASSERT_EQ(Reports.Changed.size(), 4u);
+    int Area = 0;
+    for (const TRect& R : Reports.Changed) Area += RectWidth(R) * RectHeight(R);
+    EXPECT_EQ(Area, 2 * 6 + 2 * 3);
+
+    // Drawn again over itself: nothing changed, nothing to repaint.
+    Reports.Changed.clear();
+    DC.FrameRect({0, 0, 6, 5}, Ink);
+    EXPECT_TRUE(Reports.Changed.empty());
+
+    // A transfer wrote one pixel of the right edge: only that edge comes back.
+    const uint8_t Bits[4] = {9, 0, 0, 0};
+    DC.StretchDIBits(5, 2, 1, 1, 0, 0, 1, 1, Bits, IdentityInfo(1, 1), DIB_PAL_COLORS, SRCCOPY);
+    Reports.Changed.clear();
+    DC.FrameRect({0, 0, 6, 5}, Ink);
+    ASSERT_EQ(Reports.Changed.size(), 1u);
+    EXPECT_TRUE(SameRect(Reports.Changed[0], {5, 1, 6, 4}));
+    EXPECT_EQ(DC.Pixel(5, 2), Ink);
+}
+
+TEST(DeviceContext, ScrollIsReportedAsAMoveOrElseAsItsDestination) {
+    TFakePlatform P;
+    TDeviceContext DC(P.Display(), 10, 8);
+    TReports Reports(DC);
+    // Without a listener for moves the window repaints the destination,
+    // clipped like the move itself.
+    DC.ScrollRect({-2, 0, 10, 8}, {-3, 0});
+    ASSERT_EQ(Reports.Changed.size(), 1u);
+    EXPECT_TRUE(SameRect(Reports.Changed[0], {0, 0, 7, 8}));
+
+    std::vector<std::pair<TRect, TPoint>> Moves;
+    DC.OnScrolled = [&](const TRect& Source, TPoint Delta) { Moves.push_back({Source, Delta}); };
+    Reports.Changed.clear();
+    DC.ScrollRect({0, 2, 10, 8}, {0, -2});
+    EXPECT_TRUE(Reports.Changed.empty());
+    ASSERT_EQ(Moves.size(), 1u);
+    EXPECT_TRUE(SameRect(Moves[0].first, {0, 2, 10, 8}));
+    EXPECT_EQ(Moves[0].second.X, 0);
+    EXPECT_EQ(Moves[0].second.Y, -2);
+    // A move that lands wholly outside moves nothing and says nothing.
+    DC.ScrollRect({0, 0, 10, 8}, {10, 0});
+    EXPECT_EQ(Moves.size(), 1u);
 }
 
 TEST(PaletteStore, HandlesAreDistinctAndDeletable) {

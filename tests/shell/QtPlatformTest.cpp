@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -318,6 +320,66 @@ TEST_F(QtPaintBoxTest, PaintCallsOnPaintWithTheClipRectangle) {
     EXPECT_EQ(Box->ClipRect(), Bounds(0, 0, 400, 300));
     const QImage Shown = View()->grab().toImage();
     EXPECT_EQ(Shown.pixelColor(100, 100), QColor(0, 255, 0));
+}
+
+namespace {
+// The paint events a widget receives, as one region.
+class TPaintRegions : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(Event)->region();
+        return false;
+    }
+    QRegion Painted;
+};
+}  // namespace
+
+// What the canvas reports is painted from the backing image as it is; only
+// a part that nothing reported (a part the window system uncovered, or one
+// that scrolled into view) asks the world for its pixels, with its own clip.
+TEST_F(QtPaintBoxTest, PaintsWhatChangedFromTheBackingImageAndAsksOnlyForUncoveredParts) {
+    std::vector<TRect> Clips;
+    Box->OnPaint = [&] { Clips.push_back(Box->ClipRect()); };
+    QCoreApplication::processEvents();
+    Clips.clear();
+    TPaintRegions Log;
+    View()->installEventFilter(&Log);
+    // The screen: the window's backing store, which reading does not repaint.
+    auto Screen = [&] {
+        return Panel.screen()->grabWindow(Panel.winId(), 1, 1, 400, 300).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+
+    Box->Canvas().FrameRect(Bounds(10, 20, 50, 30), 0xFF0000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Clips.empty());
+    QRegion Edges;
+    for (const QRect& R : {QRect(10, 20, 50, 1), QRect(10, 49, 50, 1), QRect(10, 21, 1, 28), QRect(59, 21, 1, 28)})
+        Edges += R;
+    EXPECT_EQ(Log.Painted, Edges);
+    EXPECT_EQ(Screen().pixelColor(59, 49), QColor(255, 0, 0));
+
+    // Uncovered by the window system: asked for, with exactly that part.
+    Log.Painted = QRegion();
+    View()->update(200, 100, 10, 10);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Clips.size(), 1u);
+    EXPECT_EQ(Clips.front(), Bounds(200, 100, 10, 10));
+    EXPECT_EQ(Log.Painted, QRegion(200, 100, 10, 10));
+
+    // Scrolled up by 4 rows: the screen moves its picture; the 4 rows that
+    // nothing moved into are asked for.
+    Clips.clear();
+    Log.Painted = QRegion();
+    Box->Canvas().ScrollRect(Bounds(0, 4, 400, 296), {0, -4});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Clips.size(), 1u);
+    EXPECT_EQ(Clips.front(), Bounds(0, 296, 400, 4));
+    EXPECT_EQ(Log.Painted, QRegion(0, 296, 400, 4));
+    const QImage Moved = Screen();
+    EXPECT_EQ(Moved.pixelColor(59, 45), QColor(255, 0, 0));
+    EXPECT_EQ(Moved.pixelColor(30, 16), QColor(255, 0, 0));
+    EXPECT_NE(Moved.pixelColor(30, 20), QColor(255, 0, 0));
+    View()->removeEventFilter(&Log);
 }
 
 TEST_F(QtPaintBoxTest, MouseEventsCarryButtonShiftAndPosition) {

@@ -36,7 +36,7 @@ TQtPaintBoxWidget::TQtPaintBoxWidget(TQtPaintBox& Box, QWidget* Parent) : QWidge
 
 void TQtPaintBoxWidget::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
-    FBox.Paint(Event->rect(), Painter);
+    FBox.Paint(Event->region(), Painter);
 }
 
 void TQtPaintBoxWidget::mousePressEvent(QMouseEvent* Event) {
@@ -64,11 +64,67 @@ void TQtPaintBoxWidget::mouseMoveEvent(QMouseEvent* Event) {
 
 TQtPaintBox::TQtPaintBox(QWidget* Panel, IDisplay& Display)
     : FWidget(new TQtPaintBoxWidget(*this, Panel)), FCanvas(Display, 0, 0) {
-    FCanvas.OnChanged = [this](const TRect& R) {
-        // What the paint itself draws is shown by that same paint.
-        if (FWidget && !FPainting) FWidget->update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
-    };
+    FCanvas.OnChanged = [this](const TRect& R) { CanvasChanged(R); };
+    FCanvas.OnChangesDone = [this] { CanvasChangesDone(); };
+    FCanvas.OnScrolled = [this](const TRect& Source, TPoint Delta) { CanvasScrolled(Source, Delta); };
     FWidget->show();
+}
+
+namespace {
+QRect QRectOf(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
+}  // namespace
+
+void TQtPaintBox::CanvasChanged(const TRect& R) {
+    if (IsRectEmpty(R)) return;
+    if (FPainting) {
+        // The paint that asked for it shows what lies in its own region and
+        // sends the rest on afterwards.
+        FChangedInPaint += QRectOf(R);
+        return;
+    }
+    // The backing image already holds these pixels: the paint that follows
+    // only has to show them.
+    FQueued += QRectOf(R);
+}
+
+void TQtPaintBox::CanvasChangesDone() {
+    if (FPainting || FQueued.isEmpty()) return;
+    const QRegion Queued = FQueued;
+    FQueued = QRegion();
+    // A hidden widget gets no paint until it is shown, and then a whole one.
+    if (!FWidget || !FWidget->isVisible() || !FWidget->updatesEnabled()) return;
+    FPending += Queued;
+    // Shown at once, as a transfer to a window reaches the screen at once:
+    // no round through the event loop, whose wake-up costs more than the
+    // paint of a small piece.
+    FWidget->repaint(Queued);
+}
+
+void TQtPaintBox::CanvasScrolled(const TRect& Source, TPoint Delta) {
+    const QRect From = QRectOf(Source);
+    const QRect To = From.translated(Delta.X, Delta.Y);
+    // Qt scrolls a rectangle within itself: what it moves lands inside it,
+    // and the rest of it is painted anew. Within the box around both ends
+    // that is exactly this move when one end reaches each of its sides,
+    // as the view's scrolls do.
+    const QRect Area = From | To;
+    const bool Movable = (Area.translated(Delta.X, Delta.Y) & Area) == To;
+    if (!Movable || FPainting || !FWidget || !FWidget->isVisible() || !FWidget->updatesEnabled()) {
+        CanvasChanged(AddPointToRect(Source, Delta));
+        CanvasChangesDone();
+        return;
+    }
+    // What waits to be shown goes first, so that it moves with the rest.
+    CanvasChangesDone();
+    // Pixels still waiting to be shown move with the picture, as Qt moves
+    // its own record of what is left to paint.
+    const QRegion Moving = FPending & Area;
+    FPending -= Area;
+    FPending += Moving.translated(Delta.X, Delta.Y) & To;
+    // The widget's picture on the screen moves in one go; the part of Area
+    // that nothing moved into comes back as a paint of its own, which asks
+    // the world for it like any uncovered part of the window.
+    FWidget->scroll(Delta.X, Delta.Y, Area);
 }
 
 TQtPaintBox::~TQtPaintBox() { delete FWidget.data(); }
@@ -76,6 +132,9 @@ TQtPaintBox::~TQtPaintBox() { delete FWidget.data(); }
 void TQtPaintBox::SetBounds(int X, int Y, int Width, int Height) {
     FBounds = Bounds(X, Y, Width, Height);
     FCanvas.Resize(Width, Height);
+    // A new, empty backing image: nothing in it is waiting to be shown.
+    FPending = QRegion();
+    FQueued = QRegion();
     if (FWidget) {
         FWidget->setGeometry(X, Y, Width, Height);
         FWidget->update();
@@ -87,16 +146,37 @@ TRect TQtPaintBox::ClipRect() const {
     return Bounds(0, 0, FBounds.Right - FBounds.Left, FBounds.Bottom - FBounds.Top);
 }
 
-void TQtPaintBox::Paint(const QRect& Clip, QPainter& Painter) {
-    FClip = Bounds(Clip.x(), Clip.y(), Clip.width(), Clip.height());
+void TQtPaintBox::Paint(const QRegion& Region, QPainter& Painter) {
+    // What the backing image already holds for this paint is shown as it is;
+    // the rest was uncovered by the window system (or is shown for the first
+    // time) and is asked of the world, one rectangle at a time, each added
+    // to its damage as the paint's clip rectangle.
+    const QRegion Exposed = Region - FPending;
+    FPending -= Region;
+    FChangedInPaint = QRegion();
     FPainting = true;
     try {
-        if (OnPaint) OnPaint();
+        if (OnPaint)
+            for (const QRect& Part : Exposed) {
+                // The world sends all its damage at once; a part it has just
+                // sent for an earlier one is up to date already.
+                if ((QRegion(Part) - FChangedInPaint).isEmpty()) continue;
+                FClip = Bounds(Part.x(), Part.y(), Part.width(), Part.height());
+                OnPaint();
+            }
     } catch (...) {
         FPainting = false;
         throw;
     }
     FPainting = false;
+    // Pixels the world sent outside this paint's region (damage recorded
+    // since the last tick) still have to reach the screen.
+    const QRegion Later = FChangedInPaint - Region;
+    FChangedInPaint = QRegion();
+    if (!Later.isEmpty() && FWidget) {
+        FPending += Later;
+        FWidget->update(Later);
+    }
     if (FCanvas.Width() <= 0 || FCanvas.Height() <= 0) return;
     // The backing image is 0x00RRGGBB per pixel, which RGB32 reads as opaque.
     const QImage Image(reinterpret_cast<const uchar*>(FCanvas.Pixels().data()), FCanvas.Width(), FCanvas.Height(),
@@ -104,7 +184,7 @@ void TQtPaintBox::Paint(const QRect& Clip, QPainter& Painter) {
     // 1:1 in device-independent pixels; on a high-density screen the painter
     // scales it up, and without smoothing the pixels stay sharp.
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    Painter.drawImage(Clip, Image, Clip);
+    for (const QRect& Part : Region) Painter.drawImage(Part, Image, Part);
 }
 
 void TQtPaintBox::SetCursor(int16_t Cursor) {

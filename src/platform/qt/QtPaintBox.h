@@ -2,6 +2,7 @@
 // The world's view on Qt: a widget inside the frame panel that shows a
 // TDeviceContext's backing image and reports the mouse.
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include "Platform.h"
@@ -39,15 +40,27 @@ public:
     // The widget, while the panel still holds it.
     QWidget* Widget() const { return FWidget; }
 
+    // The part of the widget whose new pixels are in the backing image and
+    // wait for Qt's next paint to reach the screen.
+    const QRegion& PendingRegion() const { return FPending; }
+
 private:
     friend class TQtPaintBoxWidget;
-    void Paint(const QRect& Clip, class QPainter& Painter);
+    void Paint(const QRegion& Region, class QPainter& Painter);
+    void CanvasChanged(const TRect& R);
+    void CanvasChangesDone();
+    void CanvasScrolled(const TRect& Source, TPoint Delta);
 
     QPointer<TQtPaintBoxWidget> FWidget;
     TDeviceContext FCanvas;
     TRect FBounds;
     TRect FClip;
     bool FPainting = false;
+    // What the canvas reported while a paint asked the world for pixels.
+    QRegion FChangedInPaint;
+    // Reported and not yet handed to Qt, and handed to Qt and not yet painted.
+    QRegion FQueued;
+    QRegion FPending;
     int16_t FCursor = crDefault;
 };
 

@@ -1,0 +1,206 @@
+// What the real program repaints on the screen, as the X server itself
+// reports it with its damage extension: the pointer moving from one state
+// into the next where the map holds still changes only those states' pieces,
+// and only they may be drawn again.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <optional>
+#include <vector>
+
+#include "MapTables.h"
+#include "Tutor.h"
+
+namespace {
+
+// Two neighbouring places of the pointer, one in each of two states, for
+// which the map stands at the same place. Sideways every pixel the pointer
+// moves scrolls the map (but in the view's side margins); downwards the map
+// moves less than a pixel per pixel, so some steps down leave it still.
+struct TQuietCrossing {
+    TPoint From, To;
+};
+
+std::optional<TQuietCrossing> FindQuietCrossing(int FromState, int ToState) {
+    const TShippedLibrary& Library = ShippedLibrary();
+    for (int Y = 1; Y + 2 < ViewHeight; ++Y)
+        for (int X = 0; X < ViewWidth; ++X) {
+            const TPoint From{X, Y}, To{X, Y + 1};
+            const TPoint Scroll = ScrollFor(From);
+            const TPoint ToScroll = ScrollFor(To);
+            if (ToScroll.X != Scroll.X || ToScroll.Y != Scroll.Y) continue;
+            // Two pixels of each state on the way, so that the pointer is
+            // not on the very edge of either.
+            auto In = [&](TPoint P, int State) { return Library.StateAt(AddPoint(Scroll, P)) == State; };
+            if (In({X, Y - 1}, FromState) && In(From, FromState) && In(To, ToState) && In({X, Y + 2}, ToState))
+                return TQuietCrossing{From, To};
+        }
+    return std::nullopt;
+}
+
+// Pixels of the view, outside every label, that differ from the map scrolled
+// to Scroll with State highlighted.
+int HighlightMismatches(const TImage& View, TPoint Scroll, int State) {
+    const TShippedLibrary& Library = ShippedLibrary();
+    int Count = 0;
+    for (int Y = 0; Y < View.Height; ++Y)
+        for (int X = 0; X < View.Width; ++X) {
+            const TPoint P{Scroll.X + X, Scroll.Y + Y};
+            if (Library.UnderLabel(P)) continue;
+            const int Index = Library.HighlightIndex(State, P);
+            Count += View.At(X, Y) != (Index >= 0 ? Library.Colour(uint8_t(Index)) : Library.MapColour(P));
+        }
+    return Count;
+}
+
+// The rectangles the X server reports drawn into one window, as they come.
+class TDamageWatch {
+public:
+    TDamageWatch(const std::string& Display, unsigned long Window) {
+        FDisplay = XOpenDisplay(Display.c_str());
+        if (!FDisplay) return;
+        int Error = 0;
+        if (!XDamageQueryExtension(FDisplay, &FEventBase, &Error)) return;
+        FDamage = XDamageCreate(FDisplay, Window, XDamageReportRawRectangles);
+        XSync(FDisplay, False);
+    }
+    ~TDamageWatch() {
+        if (FDamage) XDamageDestroy(FDisplay, FDamage);
+        if (FDisplay) XCloseDisplay(FDisplay);
+    }
+    bool Works() const { return FDamage != 0; }
+
+    // Reads what has arrived; true when anything did.
+    bool Collect() {
+        XSync(FDisplay, False);
+        bool Any = false;
+        while (XPending(FDisplay)) {
+            XEvent Event;
+            XNextEvent(FDisplay, &Event);
+            if (Event.type != FEventBase + XDamageNotify) continue;
+            const auto& Notify = reinterpret_cast<const XDamageNotifyEvent&>(Event);
+            Rects.push_back({Notify.area.x, Notify.area.y, Notify.area.x + Notify.area.width,
+                             Notify.area.y + Notify.area.height});
+            Any = true;
+        }
+        return Any;
+    }
+    // Waits until nothing more has been drawn for a while: the program's
+    // ticks come every 55 ms, so a quarter of a second of silence means the
+    // move has been shown.
+    void WaitForQuiet() {
+        auto Last = std::chrono::steady_clock::now();
+        WaitUntil([&] {
+            if (Collect()) Last = std::chrono::steady_clock::now();
+            return std::chrono::steady_clock::now() - Last > 250ms;
+        });
+    }
+
+    std::vector<TRect> Rects;
+
+private:
+    ::Display* FDisplay = nullptr;
+    Damage FDamage = 0;
+    int FEventBase = 0;
+};
+
+// The pixels of Area (window co-ordinates) covered by any of Rects: each
+// counted once however often it was drawn.
+std::vector<bool> Covered(const std::vector<TRect>& Rects, const TRect& Area) {
+    std::vector<bool> Mask(size_t(RectWidth(Area)) * size_t(RectHeight(Area)), false);
+    for (const TRect& R : Rects) {
+        const TRect Part = Intersection(R, Area);
+        for (int Y = Part.Top; Y < Part.Bottom; ++Y)
+            for (int X = Part.Left; X < Part.Right; ++X)
+                Mask[size_t(Y - Area.Top) * size_t(RectWidth(Area)) + size_t(X - Area.Left)] = true;
+    }
+    return Mask;
+}
+
+struct TBorder {
+    int From, To;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TBorder& B) {
+    return Out << MapTables::StateNames[size_t(B.From)] << " into " << MapTables::StateNames[size_t(B.To)];
+}
+
+class ScreenDamage : public ::testing::TestWithParam<TBorder> {};
+
+TEST_P(ScreenDamage, CrossingIntoTheNextStateRedrawsAtMostAFifthOfTheView) {
+    const std::optional<TQuietCrossing> Crossing = FindQuietCrossing(GetParam().From, GetParam().To);
+    ASSERT_TRUE(Crossing) << "no place to cross the border without scrolling the map";
+    const int FromState = GetParam().From, ToState = GetParam().To;
+
+    TXSession X;
+    TTutor Tutor{X};
+    Tutor.SetShowSplash(false);
+    Tutor.FillData();
+    TChild Pelora = Tutor.Start();
+    ASSERT_NE(Tutor.WaitForMainWindow(), 0u) << "no painted main window on " << X.Display();
+
+    // The first move scrolls the map for both places; the second finds it
+    // still and highlights what lies under the pointer.
+    const TPoint Scroll = ScrollFor(Crossing->From);
+    auto Point = [&](TPoint P) { Tutor.MoveTo(PaintBoxOrigin.X + P.X, PaintBoxOrigin.Y + P.Y); };
+    Point(Crossing->To);
+    Point(Crossing->From);
+    ASSERT_TRUE(WaitUntil([&] { return HighlightMismatches(Tutor.GrabView(), Scroll, FromState) == 0; },
+                          10s))
+        << "the first state is not highlighted";
+
+    TDamageWatch Watch(X.Display(), Tutor.Window());
+    ASSERT_TRUE(Watch.Works()) << "the X server has no damage extension";
+    Watch.WaitForQuiet();
+    Watch.Rects.clear();
+    const TImage Before = Tutor.GrabView();
+
+    Point(Crossing->To);
+    ASSERT_TRUE(WaitUntil([&] { return HighlightMismatches(Tutor.GrabView(), Scroll, ToState) == 0; },
+                          10s))
+        << "the second state is not highlighted";
+    Watch.WaitForQuiet();
+    const TImage After = Tutor.GrabView();
+
+    const TRect View = Bounds(ViewOrigin.X, ViewOrigin.Y, ViewWidth, ViewHeight);
+    const std::vector<bool> Drawn = Covered(Watch.Rects, View);
+    int DrawnArea = 0, Changed = 0, ChangedUndrawn = 0;
+    for (int Y = 0; Y < ViewHeight; ++Y)
+        for (int X0 = 0; X0 < ViewWidth; ++X0) {
+            const bool D = Drawn[size_t(Y) * ViewWidth + size_t(X0)];
+            const bool C = Before.At(X0, Y) != After.At(X0, Y);
+            DrawnArea += D;
+            Changed += C;
+            ChangedUndrawn += C && !D;
+        }
+    // The reports are the server's own: whatever changed on the screen was
+    // reported drawn.
+    EXPECT_GT(Changed, 0);
+    EXPECT_EQ(ChangedUndrawn, 0);
+    EXPECT_LE(DrawnArea, ViewWidth * ViewHeight / 5)
+        << DrawnArea << " of " << ViewWidth * ViewHeight << " view pixels redrawn for " << Changed << " that changed";
+    RecordProperty("view_pixels_redrawn", DrawnArea);
+    RecordProperty("view_pixels_changed", Changed);
+    std::printf("redrawn %d of %d view pixels (%.1f %%) for %d changed\n", DrawnArea, ViewWidth * ViewHeight,
+                100.0 * DrawnArea / (ViewWidth * ViewHeight), Changed);
+}
+
+// Borders that run across the map, between states big and small.
+INSTANTIATE_TEST_SUITE_P(Borders, ScreenDamage,
+                         ::testing::Values(TBorder{24, 13} /* Nebraska into Kansas */,
+                                           TBorder{13, 33} /* Kansas into Oklahoma */,
+                                           TBorder{47, 4} /* Wyoming into Colorado */,
+                                           TBorder{41, 1} /* Utah into Arizona */),
+                         [](const auto& Info) {
+                             std::string Name = MapTables::StateNames[size_t(Info.param.From)];
+                             Name += std::string("Into") + MapTables::StateNames[size_t(Info.param.To)];
+                             Name.erase(std::remove(Name.begin(), Name.end(), ' '), Name.end());
+                             return Name;
+                         });
+
+}  // namespace
