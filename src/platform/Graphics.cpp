@@ -87,6 +87,7 @@ int TDeviceContext::StretchDIBits(int X, int Y, int Width, int Height, int Sourc
         BandRows = 0;
     };
     int Transferred = 0;
+    int FirstRow = -1, LastRow = -1;
     for (int Row = 0; Row < Height; ++Row) {
         // Destination row Y + Row shows source row counted from the bottom:
         // the top destination row is the highest source row.
@@ -118,6 +119,8 @@ int TDeviceContext::StretchDIBits(int X, int Y, int Width, int Height, int Sourc
         }
         FPixelsTransferred += uint64_t(Count);
         ++Transferred;
+        if (FirstRow < 0) FirstRow = DestY;
+        LastRow = DestY;
         if (Left == Count) {
             EndBand();
             continue;
@@ -134,6 +137,7 @@ int TDeviceContext::StretchDIBits(int X, int Y, int Width, int Height, int Sourc
     }
     EndBand();
     ++FTransfers;
+    if (Transferred > 0 && OnWritten) OnWritten(TRect{X + FirstCol, FirstRow, X + EndCol, LastRow + 1});
     return Transferred;
 }
 

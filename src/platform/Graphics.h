@@ -135,6 +135,9 @@ public:
     // of a frame, a scroll without OnScrolled), so that a window can
     // repaint it.
     std::function<void(const TRect&)> OnChanged;
+    // Told of every rectangle a transfer wrote, whether its pixels changed
+    // or not: there the image is as its source has it now.
+    std::function<void(const TRect&)> OnWritten;
     // Told when the reports of a piece of work are complete: after each
     // report, or once at the end of a BeginChanges / EndChanges bracket
     // that had any, so that a window updates once for all of them.

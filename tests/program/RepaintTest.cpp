@@ -184,6 +184,9 @@ TEST_F(RepaintTest, AScrollMovesThePictureAndPaintsOnlyWhatItUncovered) {
         const TPoint Moved{Map().FScrollX - Old.X, Map().FScrollY - Old.Y};
         ASSERT_GT(Moved.X, 0);
         ASSERT_GT(Moved.Y, 0);
+        // Qt paints what the scroll uncovered as soon as the event loop runs,
+        // before the next tick.
+        Settle();
         Tick();
         Settle();
         // Qt paints the strips along the right and bottom edges, and nothing
@@ -242,7 +245,7 @@ TEST_P(RandomEvents, LeaveTheScreenAsAFullRedrawLeavesIt) {
         Activate();
         std::mt19937 Random(GetParam());
         std::uniform_int_distribution<int> PX(-5, ViewWidth + 4), PY(-5, ViewHeight + 4), Kind(0, 99),
-            State(0, StateCount - 1), Side(1, 120);
+            State(0, MapTables::StateCount - 1), Side(1, 120);
         QRadioButton* Modes[] = {Form().rbExplore, Form().rbFind, Form().rbIdentify};
         for (int Step = 0; Step < 400; ++Step) {
             const int K = Kind(Random);
@@ -268,8 +271,11 @@ TEST_P(RandomEvents, LeaveTheScreenAsAFullRedrawLeavesIt) {
         Settle();
         const QImage Shown = Screen();
 
+        // The full redraw: the room draws the whole view, the tick sends it,
+        // and the whole widget is painted again as if uncovered.
         Map().Display(World->FWork);
         Tick();
+        View().repaint();
         Settle();
         const QImage Full = Screen();
         ASSERT_EQ(Shown.size(), QSize(402, 302));

@@ -62,17 +62,20 @@ void TQtPaintBoxWidget::mouseMoveEvent(QMouseEvent* Event) {
     }
 }
 
+namespace {
+QRect QRectOf(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
+}  // namespace
+
 TQtPaintBox::TQtPaintBox(QWidget* Panel, IDisplay& Display)
     : FWidget(new TQtPaintBoxWidget(*this, Panel)), FCanvas(Display, 0, 0) {
     FCanvas.OnChanged = [this](const TRect& R) { CanvasChanged(R); };
     FCanvas.OnChangesDone = [this] { CanvasChangesDone(); };
+    FCanvas.OnWritten = [this](const TRect& R) {
+        if (FPainting) FWrittenInPaint += QRectOf(R);
+    };
     FCanvas.OnScrolled = [this](const TRect& Source, TPoint Delta) { CanvasScrolled(Source, Delta); };
     FWidget->show();
 }
-
-namespace {
-QRect QRectOf(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
-}  // namespace
 
 void TQtPaintBox::CanvasChanged(const TRect& R) {
     if (IsRectEmpty(R)) return;
@@ -154,13 +157,14 @@ void TQtPaintBox::Paint(const QRegion& Region, QPainter& Painter) {
     const QRegion Exposed = Region - FPending;
     FPending -= Region;
     FChangedInPaint = QRegion();
+    FWrittenInPaint = QRegion();
     FPainting = true;
     try {
         if (OnPaint)
             for (const QRect& Part : Exposed) {
                 // The world sends all its damage at once; a part it has just
                 // sent for an earlier one is up to date already.
-                if ((QRegion(Part) - FChangedInPaint).isEmpty()) continue;
+                if ((QRegion(Part) - FWrittenInPaint).isEmpty()) continue;
                 FClip = Bounds(Part.x(), Part.y(), Part.width(), Part.height());
                 OnPaint();
             }
@@ -173,6 +177,7 @@ void TQtPaintBox::Paint(const QRegion& Region, QPainter& Painter) {
     // since the last tick) still have to reach the screen.
     const QRegion Later = FChangedInPaint - Region;
     FChangedInPaint = QRegion();
+    FWrittenInPaint = QRegion();
     if (!Later.isEmpty() && FWidget) {
         FPending += Later;
         FWidget->update(Later);

@@ -56,8 +56,10 @@ private:
     TRect FBounds;
     TRect FClip;
     bool FPainting = false;
-    // What the canvas reported while a paint asked the world for pixels.
+    // What the canvas reported changed, and what it was sent, while a paint
+    // asked the world for pixels.
     QRegion FChangedInPaint;
+    QRegion FWrittenInPaint;
     // Reported and not yet handed to Qt, and handed to Qt and not yet painted.
     QRegion FQueued;
     QRegion FPending;
