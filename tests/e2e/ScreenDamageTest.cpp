@@ -2,8 +2,6 @@
 // reports it with its damage extension: the pointer moving from one state
 // into the next where the map holds still changes only those states' pieces,
 // and only they may be drawn again.
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +13,10 @@
 
 #include "MapTables.h"
 #include "Tutor.h"
+
+// Last: Xlib's macros would trip the test framework's headers.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 namespace {
 
@@ -144,12 +146,15 @@ TEST_P(ScreenDamage, CrossingIntoTheNextStateRedrawsAtMostAFifthOfTheView) {
     TChild Pelora = Tutor.Start();
     ASSERT_NE(Tutor.WaitForMainWindow(), 0u) << "no painted main window on " << X.Display();
 
-    // The first move scrolls the map for both places; the second finds it
-    // still and highlights what lies under the pointer.
+    // A move scrolls the map for both places, the next finds it still and
+    // highlights what lies under the pointer. Twice: Qt may take two moves
+    // that arrive together as one.
     const TPoint Scroll = ScrollFor(Crossing->From);
     auto Point = [&](TPoint P) { Tutor.MoveTo(PaintBoxOrigin.X + P.X, PaintBoxOrigin.Y + P.Y); };
-    Point(Crossing->To);
-    Point(Crossing->From);
+    for (int Round = 0; Round < 2; ++Round) {
+        Point(Crossing->To);
+        Point(Crossing->From);
+    }
     ASSERT_TRUE(WaitUntil([&] { return HighlightMismatches(Tutor.GrabView(), Scroll, FromState) == 0; },
                           10s))
         << "the first state is not highlighted";
@@ -184,6 +189,8 @@ TEST_P(ScreenDamage, CrossingIntoTheNextStateRedrawsAtMostAFifthOfTheView) {
     EXPECT_EQ(ChangedUndrawn, 0);
     EXPECT_LE(DrawnArea, ViewWidth * ViewHeight / 5)
         << DrawnArea << " of " << ViewWidth * ViewHeight << " view pixels redrawn for " << Changed << " that changed";
+    // Little beyond what changed: the states' outlines, in bands of rows.
+    EXPECT_LE(DrawnArea, Changed + Changed / 2) << DrawnArea << " redrawn for " << Changed << " that changed";
     RecordProperty("view_pixels_redrawn", DrawnArea);
     RecordProperty("view_pixels_changed", Changed);
     std::printf("redrawn %d of %d view pixels (%.1f %%) for %d changed\n", DrawnArea, ViewWidth * ViewHeight,
@@ -192,7 +199,7 @@ TEST_P(ScreenDamage, CrossingIntoTheNextStateRedrawsAtMostAFifthOfTheView) {
 
 // Borders that run across the map, between states big and small.
 INSTANTIATE_TEST_SUITE_P(Borders, ScreenDamage,
-                         ::testing::Values(TBorder{24, 13} /* Nebraska into Kansas */,
+                         ::testing::Values(TBorder{38, 24} /* South Dakota into Nebraska */,
                                            TBorder{13, 33} /* Kansas into Oklahoma */,
                                            TBorder{47, 4} /* Wyoming into Colorado */,
                                            TBorder{41, 1} /* Utah into Arizona */),
