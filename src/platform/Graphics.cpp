@@ -78,13 +78,15 @@ int TDeviceContext::StretchDIBits(int X, int Y, int Width, int Height, int Sourc
     }
     const int Count = EndCol - FirstCol;
     // Only what changes needs showing again: each row is written from its
-    // first changed pixel to its last, and the rows are reported in bands
-    // of a few, each as wide as the changes in it.
+    // first changed pixel to its last, and neighbouring rows are reported
+    // together as one band as wide as the changes in it, for as long as
+    // that band adds little that did not change (a window pays for each
+    // rectangle it repaints as well as for its pixels).
     TRect Band{};
-    int BandRows = 0;
+    int64_t BandChanged = 0;  // pixels of the band's spans
     auto EndBand = [&] {
-        if (BandRows > 0) Changed(Band);
-        BandRows = 0;
+        if (BandChanged > 0) Changed(Band);
+        BandChanged = 0;
     };
     int Transferred = 0;
     int FirstRow = -1, LastRow = -1;
@@ -126,14 +128,20 @@ int TDeviceContext::StretchDIBits(int X, int Y, int Width, int Height, int Sourc
             continue;
         }
         const TRect Span{X + FirstCol + Left, DestY, X + FirstCol + Right + 1, DestY + 1};
-        if (BandRows == 0) {
-            Band = Span;
-        } else {
-            Band.Left = std::min(Band.Left, Span.Left);
-            Band.Right = std::max(Band.Right, Span.Right);
-            Band.Bottom = Span.Bottom;
+        if (BandChanged > 0) {
+            const TRect Joined{std::min(Band.Left, Span.Left), Band.Top, std::max(Band.Right, Span.Right),
+                               Span.Bottom};
+            const int64_t Area = int64_t(RectWidth(Joined)) * RectHeight(Joined);
+            const int64_t Spans = BandChanged + RectWidth(Span);
+            if ((Area - Spans) * ReportWaste <= Area) {
+                Band = Joined;
+                BandChanged = Spans;
+                continue;
+            }
+            EndBand();
         }
-        if (++BandRows == ReportBand) EndBand();
+        Band = Span;
+        BandChanged = RectWidth(Span);
     }
     EndBand();
     ++FTransfers;

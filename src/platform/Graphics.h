@@ -108,10 +108,10 @@ public:
     // SourceY counts from the bottom row. With DIB_PAL_COLORS each pixel value
     // is looked up in Info's table, whose entry is an index into the selected
     // palette. Returns the number of rows transferred, 0 on failure. What
-    // the transfer changed is reported in bands of up to ReportBand rows,
-    // each as wide as the changed pixels in it; pixels that keep their
-    // colour need no repaint and are not reported.
-    static constexpr int ReportBand = 16;
+    // the transfer changed is reported in bands of rows, each as wide as the
+    // changed pixels in it and at most 1 / ReportWaste unchanged; pixels
+    // that keep their colour need no repaint and are not reported.
+    static constexpr int ReportWaste = 4;
     int StretchDIBits(int X, int Y, int Width, int Height, int SourceX, int SourceY, int SourceWidth,
                       int SourceHeight, const uint8_t* Bits, const TBitmapInfo& Info, uint32_t Usage,
                       uint32_t Rop);
