@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Pixels that keep their colour need no repaint: a transfer reports the
-// rows it changed, in bands as wide as the changes in them.
+// rows it changed, joined into bands as wide as the changes in them while a
+// band stays mostly changed.
 TEST(DeviceContext, TransferReportsOnlyWhatChanged) {
     TFakePlatform P;
     TDeviceContext DC(P.Display(), 10, 40);
@@ -181,31 +182,44 @@ TEST(DeviceContext, TransferReportsOnlyWhatChanged) {
     TReports Reports(DC);
     std::vector<uint8_t> Bits(size_t(8) * 20, 7);  // 6 x 20 picture, stride 8
     const TBitmapInfo Info = IdentityInfo(6, 20);
-    auto Send = [&] { DC.StretchDIBits(2, 3, 6, 20, 0, 0, 6, 20, Bits.data(), Info, DIB_PAL_COLORS, SRCCOPY); };
+    auto Send = [&] {
+        Reports.Changed.clear();
+        DC.StretchDIBits(2, 3, 6, 20, 0, 0, 6, 20, Bits.data(), Info, DIB_PAL_COLORS, SRCCOPY);
+    };
+    // Stored rows count from the bottom: the top row on the screen is 19.
+    auto Put = [&](int ScreenRow, int Column) { Bits[size_t(19 - ScreenRow) * 8 + size_t(Column)] = 9; };
     Send();
-    // Twenty changed rows: a band of sixteen and one of four.
-    ASSERT_EQ(Reports.Changed.size(), 2u);
-    EXPECT_TRUE(SameRect(Reports.Changed[0], {2, 3, 8, 19}));
-    EXPECT_TRUE(SameRect(Reports.Changed[1], {2, 19, 8, 23}));
+    // Twenty whole rows changed: one band.
+    ASSERT_EQ(Reports.Changed.size(), 1u);
+    EXPECT_TRUE(SameRect(Reports.Changed[0], {2, 3, 8, 23}));
 
-    Reports.Changed.clear();
     Send();
     EXPECT_TRUE(Reports.Changed.empty());
     EXPECT_EQ(DC.PixelsTransferred(), 2u * 6 * 20);
 
-    // Two pixels of the top row and one of the row below; stored rows count
-    // from the bottom.
-    Bits[size_t(19) * 8 + 1] = 9;
-    Bits[size_t(19) * 8 + 4] = 9;
-    Bits[size_t(18) * 8 + 2] = 9;
-    Reports.Changed.clear();
+    // Two pixels of the top row and one of the next: a band round both
+    // would be more unchanged than changed, so each row comes alone.
+    Put(0, 1);
+    Put(0, 4);
+    Put(1, 2);
     Send();
-    ASSERT_EQ(Reports.Changed.size(), 1u);
-    EXPECT_TRUE(SameRect(Reports.Changed[0], {3, 3, 7, 5}));
+    ASSERT_EQ(Reports.Changed.size(), 2u);
+    EXPECT_TRUE(SameRect(Reports.Changed[0], {3, 3, 7, 4}));
+    EXPECT_TRUE(SameRect(Reports.Changed[1], {4, 4, 5, 5}));
     EXPECT_EQ(DC.Pixel(3, 3), Ramp(9));
     EXPECT_EQ(DC.Pixel(6, 3), Ramp(9));
     EXPECT_EQ(DC.Pixel(4, 4), Ramp(9));
     EXPECT_EQ(DC.Pixel(4, 3), Ramp(7));
+
+    // Three rows changed alike, a row unchanged, one more: two bands.
+    for (int Row : {10, 11, 12, 14}) {
+        Put(Row, 2);
+        Put(Row, 3);
+    }
+    Send();
+    ASSERT_EQ(Reports.Changed.size(), 2u);
+    EXPECT_TRUE(SameRect(Reports.Changed[0], {4, 13, 6, 16}));
+    EXPECT_TRUE(SameRect(Reports.Changed[1], {4, 17, 6, 18}));
 }
 
 TEST(DeviceContext, FrameReportsOnlyTheEdgesItChanged) {
