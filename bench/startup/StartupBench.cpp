@@ -2,13 +2,29 @@
 // view) against an empty Qt window of the same size. Both are started in the
 // same private X server and watched the same way: the screen is read every
 // millisecond where the picture will appear until its expected pixels are
-// there.
+// there. At that moment the child's peak resident memory (VmHWM) and the CPU
+// time it has used are read as well.
+//
+// Each benchmark reports the median of its starts as counters (median_ms,
+// cpu_ms, peak_MB); after both have run, one line gives the tutor's figures
+// as multiples of the empty window's. With PELORA_STARTUP_EXE set, that
+// program is timed as the tutor instead of the one built with the benchmark
+// (to compare two builds under the same conditions).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ShippedLibrary.h"
 #include "Tutor.h"
@@ -40,17 +56,47 @@ bool BlankShown(const TImage& Block) {
     return true;
 }
 
-// One start: seconds from the spawn to the expected pixels; the program is
-// ended afterwards and the screen is clear again.
+// The peak resident set of a running process, in kB, from its status file.
+double PeakResidentKB(pid_t Pid) {
+    std::ifstream Status("/proc/" + std::to_string(Pid) + "/status");
+    std::string Line;
+    while (std::getline(Status, Line))
+        if (Line.rfind("VmHWM:", 0) == 0) return std::stod(Line.substr(6));
+    throw std::runtime_error("no VmHWM for process " + std::to_string(Pid));
+}
+
+// Time a running process has spent on a processor, all its threads, in
+// seconds: the scheduler's own count in nanoseconds, finer than the clock
+// ticks of the stat file.
+double CpuSeconds(pid_t Pid) {
+    double Nanoseconds = 0;
+    const std::filesystem::path Tasks = "/proc/" + std::to_string(Pid) + "/task";
+    for (const auto& Task : std::filesystem::directory_iterator(Tasks)) {
+        std::ifstream Stat(Task.path() / "schedstat");
+        double OnCpu = 0;
+        if (Stat >> OnCpu) Nanoseconds += OnCpu;
+    }
+    return Nanoseconds / 1e9;
+}
+
+struct TStart {
+    double Seconds = 0;
+    double CpuSeconds = 0;
+    double PeakKB = 0;
+};
+
+// One start: the figures at the moment the expected pixels are there; the
+// program is ended afterwards and the screen is clear again.
 struct TProgram {
     std::function<void()> Prepare;  // not timed: folders and data
     std::function<TChild()> Launch;
     bool (*Shown)(const TImage&);
 };
 
-double TimeOneStart(const TProgram& P) {
+TStart TimeOneStart(const TProgram& P) {
     TXSession& X = Session();
     P.Prepare();
+    if (P.Shown(X.Grab(Watched))) throw std::runtime_error("the picture is on the screen before the start");
     const auto Begin = std::chrono::steady_clock::now();
     TChild Program = P.Launch();
     while (!P.Shown(X.Grab(Watched))) {
@@ -58,37 +104,83 @@ double TimeOneStart(const TProgram& P) {
         if (std::chrono::steady_clock::now() - Begin > 60s) throw std::runtime_error("no picture within a minute");
         std::this_thread::sleep_for(1ms);
     }
-    const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Begin).count();
+    TStart Result;
+    Result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Begin).count();
+    Result.PeakKB = PeakResidentKB(Program.Pid());
+    Result.CpuSeconds = CpuSeconds(Program.Pid());
     Program.Kill();
-    WaitUntil([&] { return !P.Shown(X.Grab(Watched)); }, 10s);
-    return Seconds;
+    if (!WaitUntil([&] { return !P.Shown(X.Grab(Watched)); }, 10s))
+        throw std::runtime_error("the picture stayed on the screen after the program ended");
+    return Result;
 }
 
-void Measure(benchmark::State& State, const TProgram& P) {
-    TimeOneStart(P);  // warm the file cache
-    for (auto _ : State) State.SetIterationTime(TimeOneStart(P));
+double Median(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    const size_t N = Values.size();
+    return N == 0 ? 0 : N % 2 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2;
+}
+
+struct TMedians {
+    double Ms = 0, CpuMs = 0, PeakMB = 0;
+};
+TMedians TutorFigures, BlankFigures;
+
+void Measure(benchmark::State& State, const TProgram& P, TMedians& Figures) {
+    std::vector<double> Ms, CpuMs, PeakMB;
+    try {
+        TimeOneStart(P);  // warm the file cache
+        for (auto _ : State) {
+            const TStart S = TimeOneStart(P);
+            State.SetIterationTime(S.Seconds);
+            Ms.push_back(S.Seconds * 1e3);
+            CpuMs.push_back(S.CpuSeconds * 1e3);
+            PeakMB.push_back(S.PeakKB / 1024);
+        }
+    } catch (const std::exception& Error) {
+        // The row still shows, with the reason, instead of the run ending.
+        State.SkipWithError(Error.what());
+        return;
+    }
+    Figures = {Median(Ms), Median(CpuMs), Median(PeakMB)};
+    State.counters["median_ms"] = Figures.Ms;
+    State.counters["cpu_ms"] = Figures.CpuMs;
+    State.counters["peak_MB"] = Figures.PeakMB;
 }
 
 void BM_TutorFirstMap(benchmark::State& State) {
-    ShippedLibrary();  // read before any clock runs
     std::unique_ptr<TTutor> Tutor;
-    Measure(State, {[&] {
-                        // A returning user: own settings, About dialog off.
-                        Tutor.reset();
-                        Tutor = std::make_unique<TTutor>(Session());
-                        Tutor->SetShowSplash(false);
-                        Tutor->FillData();
-                    },
-                    [&] { return Tutor->Start(); }, MapShown});
+    try {
+        ShippedLibrary();  // read before any clock runs
+    } catch (const std::exception& Error) {
+        State.SkipWithError(Error.what());
+        return;
+    }
+    Measure(
+        State,
+        {[&] {
+             // A returning user: own settings, About dialog off.
+             Tutor.reset();
+             Tutor = std::make_unique<TTutor>(Session());
+             Tutor->SetShowSplash(false);
+             Tutor->FillData();
+         },
+         [&] {
+             const char* Other = std::getenv("PELORA_STARTUP_EXE");
+             return Tutor->Start(Other ? Other : "");
+         },
+         MapShown},
+        TutorFigures);
 }
 
 void BM_EmptyQtWindow(benchmark::State& State) {
     std::unique_ptr<TTutor> Home;
-    Measure(State, {[&] {
-                        Home.reset();
-                        Home = std::make_unique<TTutor>(Session());
-                    },
-                    [&] { return TChild({BLANK_EXE}, Home->Environment()); }, BlankShown});
+    Measure(State,
+            {[&] {
+                 Home.reset();
+                 Home = std::make_unique<TTutor>(Session());
+             },
+             [&] { return TChild({BLANK_EXE}, Home->Environment()); }, BlankShown},
+            BlankFigures);
 }
 
 }  // namespace
@@ -96,4 +188,16 @@ void BM_EmptyQtWindow(benchmark::State& State) {
 BENCHMARK(BM_EmptyQtWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TutorFirstMap)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (TutorFigures.Ms > 0 && BlankFigures.Ms > 0)
+        std::printf("tutor / empty window (medians): start-up %.2fx (%.0f vs %.0f ms), CPU %.2fx (%.0f vs %.0f ms), "
+                    "peak memory %.2fx (%.1f vs %.1f MB)\n",
+                    TutorFigures.Ms / BlankFigures.Ms, TutorFigures.Ms, BlankFigures.Ms,
+                    TutorFigures.CpuMs / BlankFigures.CpuMs, TutorFigures.CpuMs, BlankFigures.CpuMs,
+                    TutorFigures.PeakMB / BlankFigures.PeakMB, TutorFigures.PeakMB, BlankFigures.PeakMB);
+    return 0;
+}

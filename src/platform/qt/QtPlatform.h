@@ -2,7 +2,6 @@
 // The platform services on Qt. TQtPlatform installs itself as the platform
 // when made; a QApplication must exist before it.
 #include <QElapsedTimer>
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QSettings>
@@ -120,8 +119,10 @@ private:
     std::unique_ptr<QObject> FKeyWatch;
 };
 
-// One lock file per user for each named lock, and one local server per
-// registered message name, so that a second start can reach the first.
+// One lock file per user for each named lock, and one listening Unix-domain
+// socket per registered message name beside it, so that a second start can
+// reach the first. A plain socket watched by the event loop is all this
+// needs; a networking library would load far more than it uses here.
 class TQtInstance : public QObject, public ISingleInstance {
     Q_OBJECT
 public:
@@ -131,19 +132,25 @@ public:
     TMutexResult CreateMutex(const std::string& Name) override;
     void BroadcastMessage(uint16_t Message) override;
 
-    // Where the locks live, and the names the servers listen under.
+    // Where the locks and the sockets live, and the names the sockets take.
     static QString LockFolder();
     static QString ServerName(const std::string& MessageName);
+    static QString SocketPath(const std::string& MessageName);
     // The number a name registers as: the same in every process.
     static uint16_t MessageNumber(const std::string& Name);
 
 private:
+    struct TListener;
+    struct TConnection;
     void Listen();
-    void Accept();
+    void Accept(TListener& Listener);
+    void Receive(TConnection& Connection);
+    void Drop(TConnection& Connection);
 
     std::map<std::string, uint16_t> FRegistered;
     std::vector<std::unique_ptr<QLockFile>> FLocks;
-    std::vector<std::unique_ptr<QLocalServer>> FServers;
+    std::vector<std::unique_ptr<TListener>> FListeners;
+    std::vector<std::unique_ptr<TConnection>> FConnections;
     bool FOwner = false;
 };
 
