@@ -1,7 +1,9 @@
 // Speed of the image library on a map-like 780x474 picture: decoding it from
 // its AC8 record against reading the same pixels from an indexed PNG and
-// against a plain copy of the decoded bytes; drawing with a colour key onto
-// the 400x300 work surface; the transfer of that surface to a window.
+// against a plain copy of the decoded bytes; the same picture with every row
+// forced into one coding form, to see what each kind of item costs, and a
+// one-colour picture for what a row costs by itself; drawing with a colour
+// key onto the 400x300 work surface; the transfer of that surface to a window.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -15,6 +17,7 @@
 #include "AC8Lib.h"
 #include "AC8Pictures.h"
 #include "AC8Stream.h"
+#include "AC8Trace.h"
 #include "AC8Writer.h"
 #include "FakePlatform.h"
 
@@ -91,6 +94,54 @@ void BM_DecodeAC8(benchmark::State& State) {
     State.counters["file_bytes"] = double(F.File.size());
 }
 BENCHMARK(BM_DecodeAC8)->Unit(benchmark::kMicrosecond);
+
+// The picture in one coding form: what the decoder does per item of that
+// kind. The counters say how many items of each kind the record holds.
+struct TFormCase {
+    const char* Name;
+    TPictureKind Kind;
+    TAC8Coding Coding;
+};
+const TFormCase FormCases[] = {
+    {"map/best", TPictureKind::Map, TAC8Coding::Best},
+    {"map/raw rows", TPictureKind::Map, TAC8Coding::Raw},
+    {"map/run items", TPictureKind::Map, TAC8Coding::Runs},
+    {"map/run items xor", TPictureKind::Map, TAC8Coding::RunsXor},
+    {"map/copies from below", TPictureKind::Map, TAC8Coding::CopyBelow},
+    {"map/no line codes", TPictureKind::Map, TAC8Coding::NoLineCodes},
+    {"map/segment runs", TPictureKind::Map, TAC8Coding::SegmentRuns},
+    {"noise/run items", TPictureKind::Noise, TAC8Coding::Runs},
+    {"flat/filled rows", TPictureKind::Flat, TAC8Coding::Fill},
+};
+
+void BM_DecodeForm(benchmark::State& State) {
+    const TFormCase& Case = FormCases[State.range(0)];
+    State.SetLabel(Case.Name);
+    TAC8SourceImage Picture = MakePicture(Case.Kind, MapWidth, MapHeight);
+    Picture.Name = "form";
+    TAC8WriteOptions Options;
+    Options.Coding = Case.Coding;
+    const std::vector<uint8_t> File = EncodeAC8Library(MakeColourTable(), {Picture}, Options);
+    const TAC8LibraryInfo Info = ReadAC8LibraryInfo(File);
+    const TAC8Trace Trace = TraceAC8Record(File, Info.Records.at(0));
+    TAC8MemoryStream Stream(File);
+    for (auto _ : State) {
+        TAC8Image Image;
+        Stream.Seek(Info.Records[0].Offset);
+        Image.LoadFromStream(Stream);
+        Image.DecodeAll();
+        benchmark::DoNotOptimize(Image.FSegments.data());
+    }
+    State.SetBytesProcessed(int64_t(State.iterations()) * MapWidth * MapHeight);
+    uint32_t Rows = 0;
+    for (uint32_t Count : Trace.LineCodes) Rows += Count;
+    State.counters["payload_bytes"] = double(Info.Records[0].PayloadBytes());
+    State.counters["line_items"] = double(Rows);
+    State.counters["copies"] = double(Trace.RunCopies);
+    State.counters["repeats"] = double(Trace.RunRepeats);
+    State.counters["triples"] = double(Trace.RunTriples);
+}
+BENCHMARK(BM_DecodeForm)->DenseRange(0, int(std::size(FormCases)) - 1)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodePNG(benchmark::State& State) {
     TFixture& F = Fixture();

@@ -41,12 +41,13 @@ eval "$(xdotool search --onlyvisible --name '^Hobbeck Tollivar$' getwindowgeomet
 xdotool mousemove $((X + 213)) $((Y + 163))
 sleep 3
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$pelora/stat"; }
-hz=$(getconf CLK_TCK)
-start=$(ticks)
+# Time on a processor as the scheduler counts it, in nanoseconds, summed
+# over the program's threads: finer than the clock ticks of the stat file.
+oncpu() { cat /proc/"$pelora"/task/*/schedstat | awk '{ s += $1 } END { printf "%d", s }'; }
+start=$(oncpu)
 start_time=$(date +%s.%N)
 sleep "$seconds"
-end=$(ticks)
+end=$(oncpu)
 end_time=$(date +%s.%N)
-awk -v t=$((end - start)) -v hz="$hz" -v a="$start_time" -v b="$end_time" \
-    'BEGIN { s = b - a; printf "idle CPU: %d ticks in %.1f s = %.3f %% of one core\n", t, s, 100 * t / hz / s }'
+awk -v t=$((end - start)) -v a="$start_time" -v b="$end_time" \
+    'BEGIN { s = b - a; printf "idle CPU: %.1f ms in %.1f s = %.3f %% of one core\n", t / 1e6, s, 100 * t / 1e9 / s }'

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -37,11 +38,29 @@ static void InitShellResources() {
 #endif
 }
 
+namespace {
+// The program's icon, decoded once for the whole run and freed with the
+// application: the application and the main window both wear it.
+class TIconKeeper : public QObject {
+public:
+    using QObject::QObject;
+    QIcon Icon;
+};
+}  // namespace
+
 QIcon ProgramIcon() {
     InitShellResources();
+    static QPointer<TIconKeeper> Keeper;
+    if (Keeper) return Keeper->Icon;
     QIcon Icon;
-    for (int Size : {16, 24, 32, 48, 64, 128, 256})
-        Icon.addFile(QStringLiteral(":/icons/pelora_%1.png").arg(Size), QSize(Size, Size));
+    for (int Size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage Picture = ReadPicture(QStringLiteral(":/icons/pelora_%1.png").arg(Size));
+        if (!Picture.isNull()) Icon.addPixmap(QPixmap::fromImage(Picture));
+    }
+    if (QCoreApplication* App = QCoreApplication::instance()) {
+        Keeper = new TIconKeeper(App);
+        Keeper->Icon = Icon;
+    }
     return Icon;
 }
 
@@ -80,6 +99,14 @@ public:
     }
 };
 
+// The round yellow question mark, and its grey form for a disabled button.
+QIcon HelpGlyph() {
+    QIcon Glyph;
+    Glyph.addPixmap(QPixmap::fromImage(ReadPicture(QStringLiteral(":/glyphs/help.xpm"))), QIcon::Normal);
+    Glyph.addPixmap(QPixmap::fromImage(ReadPicture(QStringLiteral(":/glyphs/help_grey.xpm"))), QIcon::Disabled);
+    return Glyph;
+}
+
 }  // namespace
 
 void ReportError(const std::exception& Error) { ShowException(Error); }
@@ -108,6 +135,7 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
     lblInstructions = FUi->lblInstructions;
     lblScore = FUi->lblScore;
     cmdHelp = FUi->cmdHelp;
+    cmdHelp->setIcon(HelpGlyph());
     pnlFrame = FUi->pnlFrame;
     lbxCountries = FUi->lbxCountries;
     rbExplore = FUi->rbExplore;

@@ -12,8 +12,11 @@ void TProgramWindows::CreateMainWindow() { FormMain = std::make_unique<TFormMain
 void TProgramWindows::CreateDialogs() {
     // The dialogs ask for screen cursors by number, as the hit boxes do.
     SetScreenCursorLookup([](int16_t Number) { return std::optional<QCursor>(TQtCursorTable::CursorOf(Number)); });
-    DlgAbout = std::make_unique<TDlgAbout>(ShowSplash, Platform().Application().Title(), FormMain.get());
-    DlgHelp = std::make_unique<TDlgHelp>(DlgAbout.get(), FormMain.get());
+    // Made now and kept for the whole run, but their controls are made when
+    // they are first shown: many runs never show either.
+    DlgAbout = std::make_unique<TDlgAbout>(ShowSplash, Platform().Application().Title(), FormMain.get(),
+                                           TBuild::OnFirstShow);
+    DlgHelp = std::make_unique<TDlgHelp>(DlgAbout.get(), FormMain.get(), TBuild::OnFirstShow);
     if (FormMain) FormMain->SetDialogs(DlgAbout.get(), DlgHelp.get());
 }
 

@@ -250,6 +250,24 @@ TEST_F(E2ETest, SecondStartShowsNothingAndBringsTheFirstForward) {
     EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos);
 }
 
+TEST_F(E2ETest, StartAfterAKilledOneTakesOverItsLockAndIsReachedByTheNext) {
+    StartReady();
+    // Killed outright: the lock file and the socket file stay behind.
+    kill(Pelora.Pid(), SIGKILL);
+    ASSERT_EQ(Pelora.Wait(), std::optional<int>(-1));
+    ASSERT_TRUE(WaitUntil([&] { return X.FindWindows(MainTitle).empty(); }));
+
+    Pelora = Tutor.Start();
+    ASSERT_NE(Tutor.WaitForMainWindow(), 0u) << "the start after the killed one did not come up";
+    const unsigned long Holder = X.MakeFocusHolder();
+    ASSERT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Holder; }));
+    TChild Third = Tutor.Start();
+    EXPECT_EQ(Third.Wait(), std::optional<int>(0)) << "the third start did not end";
+    EXPECT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Tutor.Window(); }))
+        << "the running window did not take the focus";
+    EXPECT_TRUE(Pelora.Running());
+}
+
 TEST_F(E2ETest, MissingLibraryStopsTheStartWithAnErrorBox) {
     Tutor.FillData(/*Library=*/false);
     Pelora = Tutor.Start();

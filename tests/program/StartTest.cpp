@@ -240,6 +240,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TSplashCase{"SwitchedOffBefore", false, false, false, 0}),
     [](const ::testing::TestParamInfo<TSplashCase>& Info) { return std::string(Info.param.Name); });
 
+TEST_F(ProgramTest, DialogsMakeTheirControlsWhenFirstShown) {
+    Fake.Registry.Numbers[ProgramKey]["SplashScreen"] = 0;
+    bool HelpBuiltWhileUp = false;
+    QTimer Watch;
+    Watch.setInterval(10);
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        TDlgHelp* Help = Windows.DlgHelp.get();
+        if (!Help || QApplication::activeModalWidget() != Help) return;
+        HelpBuiltWhileUp = Help->Built() && Help->findChild<QPushButton*>("cmdOK");
+        QTest::mouseClick(Help->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    Watch.start();
+    RunProgramWith([&] {
+        // Both exist from the start, in their order, with nothing made yet.
+        ASSERT_TRUE(Windows.DlgAbout && Windows.DlgHelp);
+        EXPECT_FALSE(Windows.DlgAbout->Built());
+        EXPECT_FALSE(Windows.DlgHelp->Built());
+        EXPECT_EQ(Windows.DlgAbout->windowTitle(), QString("Tollivar: About"));
+        QTest::mouseClick(Form().cmdHelp, Qt::LeftButton);
+        EXPECT_TRUE(HelpBuiltWhileUp);
+        EXPECT_FALSE(Windows.DlgAbout->Built());
+    });
+}
+
 TEST_F(ProgramTest, HelpButtonOpensTheInstructionsModally) {
     int Seen = 0;
     QTimer Watch;

@@ -1,6 +1,11 @@
 // The Qt side of the platform: settings files, message boxes, cursors, the
 // view widget, the single-instance lock and its messages, the window system.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -477,6 +482,89 @@ TEST(QtInstanceTest, SecondLockHolderReachesTheFirst) {
     First.reset();
     TQtInstance Third;
     EXPECT_EQ(Third.CreateMutex(Lock), TMutexResult::Created);
+}
+
+namespace {
+// A client of the first instance's socket that writes raw bytes, the way a
+// second start does, but in pieces of its choosing.
+class TRawClient {
+public:
+    explicit TRawClient(const QString& Path) {
+        Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un Address{};
+        Address.sun_family = AF_UNIX;
+        const QByteArray Native = QFile::encodeName(Path);
+        std::memcpy(Address.sun_path, Native.constData(), size_t(Native.size()));
+        Connected = ::connect(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0;
+    }
+    ~TRawClient() { ::close(Fd); }
+    void Send(std::initializer_list<uint8_t> Bytes) {
+        const std::vector<uint8_t> Data(Bytes);
+        ASSERT_EQ(::send(Fd, Data.data(), Data.size(), MSG_NOSIGNAL), ssize_t(Data.size()));
+    }
+    int Fd = -1;
+    bool Connected = false;
+};
+}  // namespace
+
+TEST(QtInstanceTest, MessagesArriveWhateverPiecesTheyComeIn) {
+    const std::string Tag = std::to_string(getpid());
+    const std::string Message = "Pelora pieces " + Tag;
+    TQtInstance First;
+    std::vector<uint16_t> Received;
+    First.OnMessage = [&](uint16_t M) { Received.push_back(M); };
+    First.RegisterWindowMessage(Message);
+    ASSERT_EQ(First.CreateMutex("ZUBPIECES" + Tag), TMutexResult::Created);
+
+    TRawClient Client(TQtInstance::SocketPath(Message));
+    ASSERT_TRUE(Client.Connected);
+    // Half a message first: nothing is delivered for it yet.
+    Client.Send({0x34});
+    QTest::qWait(50);
+    EXPECT_TRUE(Received.empty());
+    Client.Send({0xC1, 0x78});
+    Client.Send({0xD5});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Received.size() >= 2; }, 10000));
+    EXPECT_EQ(Received, (std::vector<uint16_t>{0xC134, 0xD578}));
+}
+
+TEST(QtInstanceTest, SocketLeftByADeadHolderIsTakenOverAndGoesWithItsHolder) {
+    const std::string Tag = std::to_string(getpid());
+    const std::string Message = "Pelora stale " + Tag;
+    const QString Path = TQtInstance::SocketPath(Message);
+    {
+        // What a killed first instance leaves: a socket file nobody listens on.
+        const int Fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un Address{};
+        Address.sun_family = AF_UNIX;
+        const QByteArray Native = QFile::encodeName(Path);
+        std::memcpy(Address.sun_path, Native.constData(), size_t(Native.size()));
+        ASSERT_EQ(::bind(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof Address), 0);
+        ::close(Fd);
+    }
+    ASSERT_TRUE(QFile::exists(Path));
+    EXPECT_FALSE(TRawClient(Path).Connected);
+
+    auto First = std::make_unique<TQtInstance>();
+    std::vector<uint16_t> Received;
+    First->OnMessage = [&](uint16_t M) { Received.push_back(M); };
+    const uint16_t Number = First->RegisterWindowMessage(Message);
+    ASSERT_EQ(First->CreateMutex("ZUBSTALE" + Tag), TMutexResult::Created);
+    // Only its owner may reach it.
+    struct stat Info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path).constData(), &Info), 0);
+    EXPECT_TRUE(S_ISSOCK(Info.st_mode));
+    EXPECT_EQ(Info.st_mode & 077, 0u);
+
+    TQtInstance Second;
+    Second.RegisterWindowMessage(Message);
+    EXPECT_EQ(Second.CreateMutex("ZUBSTALE" + Tag), TMutexResult::AlreadyExists);
+    Second.BroadcastMessage(Number);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Received.empty(); }, 10000));
+    EXPECT_EQ(Received, std::vector<uint16_t>{Number});
+
+    First.reset();
+    EXPECT_FALSE(QFile::exists(Path));
 }
 
 TEST(QtInstanceTest, MessageNumbersDependOnTheNameOnly) {

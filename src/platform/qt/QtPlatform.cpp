@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -150,13 +152,21 @@ void TQtScreen::SetCursor(int16_t Cursor) {
 
 bool TQtScreen::LoadCursor(int16_t Number, int ResourceId) {
     const QString Base = QStringLiteral(":/cursors/%1").arg(ResourceId);
-    QPixmap Picture;
+    QImage Picture;
     for (const char* Suffix : {".png", ".xpm"})
-        if (Picture.load(Base + QLatin1String(Suffix))) break;
+        if (!(Picture = ReadPicture(Base + QLatin1String(Suffix))).isNull()) break;
     if (Picture.isNull()) return false;
     const QPoint Hot = HotSpotOf(ResourceId);
-    TQtCursorTable::Install(Number, QCursor(Picture, Hot.x(), Hot.y()));
+    TQtCursorTable::Install(Number, QCursor(QPixmap::fromImage(Picture), Hot.x(), Hot.y()));
     return true;
+}
+
+QImage ReadPicture(const QString& Path) {
+    const QByteArray Format = QFileInfo(Path).suffix().toLower().toLatin1();
+    if (Format.isEmpty() || !QFileInfo::exists(Path)) return {};
+    QImageReader Reader(Path, Format);
+    Reader.setAutoDetectImageFormat(false);
+    return Reader.read();
 }
 
 TPoint TQtScreen::CursorPos() {

@@ -187,6 +187,13 @@ private:
     TPlatform* FPrevious;
 };
 
+// A picture of the program's own, decoded by the format its name ends in
+// (".png", ".xpm"). Qt's own guessing would first load every image plugin
+// of the system to ask each whether it knows the format; these pictures
+// never need one. A null image when the file is missing or unreadable.
+class QImage;
+QImage ReadPicture(const QString& Path);
+
 class QWidget;
 // Raises Window and gives it the keyboard focus.
 void BringWindowForward(QWidget* Window);

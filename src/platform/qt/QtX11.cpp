@@ -97,12 +97,41 @@ private:
 }  // namespace
 #endif
 
-bool TQtKeyboard::CapsLockOn() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return CapsLockFromKeys();
 #ifdef PELORA_WITH_X11
-    auto* X11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!X11) return false;
-    if (Display* Connection = X11->display()) {
+namespace {
+// The server connection as the keyboard looks at it, found once: the main
+// loop asks every tick, and finding it again each time (the platform's name,
+// the native interface by its type name) would cost more than the answer.
+struct TKeyboardConnection {
+    bool OnXcb = false;
+    Display* Xlib = nullptr;
+    xcb_connection_t* Xcb = nullptr;
+};
+
+const TKeyboardConnection* KeyboardConnection() {
+    static TKeyboardConnection Found;
+    static const QGuiApplication* FoundFor = nullptr;
+    // Before the application exists nothing can be known yet; ask again later.
+    if (!qGuiApp) return nullptr;
+    if (FoundFor == qGuiApp) return &Found;
+    FoundFor = qGuiApp;
+    Found = {};
+    Found.OnXcb = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!Found.OnXcb) return &Found;
+    if (auto* X11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        Found.Xlib = X11->display();
+        Found.Xcb = X11->connection();
+    }
+    return &Found;
+}
+}  // namespace
+#endif
+
+bool TQtKeyboard::CapsLockOn() {
+#ifdef PELORA_WITH_X11
+    const TKeyboardConnection* X = KeyboardConnection();
+    if (!X || !X->OnXcb) return CapsLockFromKeys();
+    if (Display* Connection = X->Xlib) {
         static TCapsLockWatch Watch;
         static const bool Watching = Watch.Start(Connection);
         if (Watching) return Watch.On();
@@ -110,7 +139,7 @@ bool TQtKeyboard::CapsLockOn() {
         XkbStateRec State{};
         if (XkbGetState(Connection, XkbUseCoreKbd, &State) == 0) return (State.locked_mods & LockMask) != 0;
     }
-    if (xcb_connection_t* Connection = X11->connection()) {
+    if (xcb_connection_t* Connection = X->Xcb) {
         // Without Xlib, the pointer query reports the modifier state too.
         const xcb_screen_t* Screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
         if (!Screen) return false;
@@ -121,6 +150,8 @@ bool TQtKeyboard::CapsLockOn() {
         free(Reply);
         return On;
     }
+#else
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return CapsLockFromKeys();
 #endif
     return false;
 }

@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
@@ -33,7 +34,11 @@ void SetTextColour(QWidget* W, const QColor& Colour) {
 }  // namespace
 
 QPixmap AboutPicture(const QString& Path) {
-    QPixmap Picture(Path);
+    // Read as the PNG it is: left to guess, Qt would load every image plugin
+    // of the system first to ask each of them.
+    QImageReader Reader(Path, "png");
+    Reader.setAutoDetectImageFormat(false);
+    QPixmap Picture = QPixmap::fromImage(Reader.read());
     if (Picture.isNull()) {
         Picture = QPixmap(PictureWidth, PictureHeight);
         Picture.fill(Water);
@@ -50,17 +55,9 @@ bool IsWebAddress(const std::string& Address) {
     return (Scheme == "http" || Scheme == "https") && !Url.host().isEmpty();
 }
 
-TDlgAbout::TDlgAbout(bool& ShowSplash, const std::string& AppTitle, QWidget* Parent)
-    : QDialog(Parent), FUi(std::make_unique<Ui::DlgAbout>()), FShowSplash(ShowSplash), FAppTitle(AppTitle) {
-    FUi->setupUi(this);
-    ApplyPixelSizes(this);
-    MakeFixedDialog(this, false);
-
-    FUi->Image1->setPixmap(AboutPicture());
-    FUi->lblURL->setText(QString::fromUtf8(MakerTexts::WebAddress));
-    FUi->Label6->setText(QString::fromUtf8(MakerTexts::CreditLine));
-    FUi->Label5->setText(QString::fromUtf8(MakerTexts::RightsNotice));
-    GrowWrappedLabels(this);
+TDlgAbout::TDlgAbout(bool& ShowSplash, const std::string& AppTitle, QWidget* Parent, TBuild Build)
+    : QDialog(Parent), FShowSplash(ShowSplash), FAppTitle(AppTitle) {
+    SetFixedDialogFlags(this, false);
 
     tmrFlash = new TTaggedTimer(this);
     tmrFlash->setObjectName("tmrFlash");
@@ -69,21 +66,49 @@ TDlgAbout::TDlgAbout(bool& ShowSplash, const std::string& AppTitle, QWidget* Par
     // It keeps running while the dialog is hidden, to the end of the program.
     tmrFlash->start();
 
-    connect(FUi->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(FUi->chkShowScreen, &QCheckBox::toggled, this, &TDlgAbout::chkShowScreenClick);
-    RouteMouseMoves();
-
+    if (Build == TBuild::Now) BuildControls();
     FormCreate();
 }
 
 TDlgAbout::~TDlgAbout() = default;
 
-void TDlgAbout::FormCreate() {
+void TDlgAbout::BuildControls() {
+    FUi = std::make_unique<Ui::DlgAbout>();
+    FUi->setupUi(this);
+    ApplyPixelSizes(this);
+    setFixedSize(size());
+
+    FUi->Image1->setPixmap(AboutPicture());
+    FUi->lblURL->setText(QString::fromUtf8(MakerTexts::WebAddress));
+    FUi->Label6->setText(QString::fromUtf8(MakerTexts::CreditLine));
+    FUi->Label5->setText(QString::fromUtf8(MakerTexts::RightsNotice));
+    GrowWrappedLabels(this);
+
+    connect(FUi->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->chkShowScreen, &QCheckBox::toggled, this, &TDlgAbout::chkShowScreenClick);
+    RouteMouseMoves();
+
     // A disabled bevel passes the pointer to the dialog beneath it.
     FUi->Bevel1->setEnabled(false);
     FUi->lblURL->setCursor(ScreenCursor(2));
     FUi->lblVersion->setText("1.0.0");
     FUi->chkShowScreen->setChecked(FShowSplash);
+    // The layout's caption gives way to the program's.
+    setWindowTitle(QString::fromStdString(FAppTitle) + ": About");
+    if (FFlashColour.isValid()) ShowFlash();
+}
+
+Ui::DlgAbout& TDlgAbout::Controls() {
+    if (!FUi) BuildControls();
+    return *FUi;
+}
+
+void TDlgAbout::setVisible(bool Visible) {
+    if (Visible && !FUi) BuildControls();
+    QDialog::setVisible(Visible);
+}
+
+void TDlgAbout::FormCreate() {
     setWindowTitle(QString::fromStdString(FAppTitle) + ": About");
     Randomize();
     FlashNext();
@@ -156,12 +181,13 @@ void TDlgAbout::lblURLMove() { SetLinkHot(true); }
 
 void TDlgAbout::SetLinkHot(bool Hot) {
     if (Hot == FLinkHot) return;
+    Ui::DlgAbout& Ui = Controls();
     FLinkHot = Hot;
-    QFont Font = FUi->lblURL->font();
+    QFont Font = Ui.lblURL->font();
     Font.setBold(true);
     Font.setUnderline(Hot);
-    FUi->lblURL->setFont(Font);
-    SetTextColour(FUi->lblURL, Hot ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    Ui.lblURL->setFont(Font);
+    SetTextColour(Ui.lblURL, Hot ? QColor(0, 0, 255) : QColor(0, 0, 0));
 }
 
 void TDlgAbout::lblURLClick() {
@@ -173,7 +199,7 @@ void TDlgAbout::lblURLClick() {
         ~TRestoreCursor() { Screen.SetCursor(crDefault); }
     } Restore{Screen};
 
-    const std::string Address = FUi->lblURL->text().toStdString();
+    const std::string Address = Controls().lblURL->text().toStdString();
     if (!IsWebAddress(Address)) return;
     try {
         // The answer is not examined: a site that does not open leaves no
@@ -186,10 +212,16 @@ void TDlgAbout::lblURLClick() {
 void TDlgAbout::tmrFlashTimer() { FlashNext(); }
 
 void TDlgAbout::FlashNext() {
-    const int I = (tmrFlash->Tag + 1) % int(MakerTexts::HomeLines.size());
-    FUi->lblHomeOf->setText(QString::fromUtf8(MakerTexts::HomeLines[I]));
-    SetTextColour(FUi->lblHomeOf, FlashColours[RandomSource().Random(int(FlashColours.size()))]);
-    tmrFlash->Tag = I;
+    // The line and its colour change whether or not the controls exist yet,
+    // so the random source is drawn from at the same moments either way.
+    tmrFlash->Tag = (tmrFlash->Tag + 1) % int(MakerTexts::HomeLines.size());
+    FFlashColour = FlashColours[RandomSource().Random(int(FlashColours.size()))];
+    if (FUi) ShowFlash();
 }
 
-void TDlgAbout::chkShowScreenClick() { FShowSplash = FUi->chkShowScreen->isChecked(); }
+void TDlgAbout::ShowFlash() {
+    FUi->lblHomeOf->setText(QString::fromUtf8(MakerTexts::HomeLines[tmrFlash->Tag]));
+    SetTextColour(FUi->lblHomeOf, FFlashColour);
+}
+
+void TDlgAbout::chkShowScreenClick() { FShowSplash = Controls().chkShowScreen->isChecked(); }

@@ -2,6 +2,7 @@
 // The About box: the program's title, a small map, a flashing line, the link
 // to the maker's site and the start-up check box. It is made once at start-up
 // and only shown and hidden afterwards, so its state lasts between showings.
+#include <QColor>
 #include <QDialog>
 #include <QPixmap>
 #include <QSet>
@@ -9,6 +10,8 @@
 #include <QTimer>
 #include <memory>
 #include <string>
+
+#include "DialogLook.h"
 
 namespace Ui {
 class DlgAbout;
@@ -40,8 +43,10 @@ class TDlgAbout : public QDialog {
 public:
     // ShowSplash is the process-wide start-up setting: read once here into
     // the check box, written by the check box afterwards; it must outlive
-    // the dialog. AppTitle begins the caption.
-    TDlgAbout(bool& ShowSplash, const std::string& AppTitle, QWidget* Parent = nullptr);
+    // the dialog. AppTitle begins the caption. Built on first show, the
+    // dialog still starts its flashing line and its random colours now;
+    // only its controls wait.
+    TDlgAbout(bool& ShowSplash, const std::string& AppTitle, QWidget* Parent = nullptr, TBuild Build = TBuild::Now);
     ~TDlgAbout() override;
 
     void FormMouseMove();
@@ -54,6 +59,9 @@ public:
     void FlashNext();
 
     bool LinkHot() const { return FLinkHot; }
+    // Whether the controls exist yet.
+    bool Built() const { return FUi != nullptr; }
+    void setVisible(bool Visible) override;
     // The index of the home line shown (the flash timer's tag).
     int FlashIndex() const { return tmrFlash->Tag; }
 
@@ -64,6 +72,11 @@ protected:
 
 private:
     void FormCreate();
+    // Makes the controls and gives them what the dialog's state says.
+    void BuildControls();
+    // The controls, made first if need be.
+    Ui::DlgAbout& Controls();
+    void ShowFlash();
     void RouteMouseMoves();
 
     std::unique_ptr<Ui::DlgAbout> FUi;
@@ -72,6 +85,7 @@ private:
     std::string FAppTitle;
     bool FLinkHot = false;
     bool FURLPressed = false;
+    QColor FFlashColour;
     // The controls whose pointer moves count as moves over the dialog, and
     // those that count as moves over the link.
     QSet<QObject*> FFormMoveSources;

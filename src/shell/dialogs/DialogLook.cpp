@@ -57,12 +57,16 @@ void GrowWrappedLabels(QWidget* Root) {
 }
 
 void MakeFixedDialog(QWidget* Dialog, bool MinimiseBox) {
+    SetFixedDialogFlags(Dialog, MinimiseBox);
+    Dialog->setFixedSize(Dialog->size());
+}
+
+void SetFixedDialogFlags(QWidget* Dialog, bool MinimiseBox) {
     Qt::WindowFlags Flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                             Qt::MSWindowsFixedSizeDialogHint;
     if (MinimiseBox) Flags |= Qt::WindowMinimizeButtonHint;
     Dialog->setWindowFlags(Flags);
-    Dialog->setFixedSize(Dialog->size());
 }
 
 void CentreOnScreen(QWidget* Window) {

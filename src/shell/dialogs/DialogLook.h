@@ -27,8 +27,16 @@ void ApplyPixelSizes(QWidget* Root);
 void GrowWrappedLabels(QWidget* Root);
 
 // Window flags of a fixed dialog with a system menu, plus the minimise box
-// when asked for.
+// when asked for, and its present size made fixed.
 void MakeFixedDialog(QWidget* Dialog, bool MinimiseBox);
+// The window flags alone.
+void SetFixedDialogFlags(QWidget* Dialog, bool MinimiseBox);
+
+// When a dialog makes its controls: at once, or the first time it is shown.
+// The program makes its dialogs at start-up and keeps them for the whole
+// run, but may never show them; their controls, fonts and pictures then
+// need not hold up the main window.
+enum class TBuild { Now, OnFirstShow };
 
 // Moves the window so that it stands in the middle of its screen.
 void CentreOnScreen(QWidget* Window);

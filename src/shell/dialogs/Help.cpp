@@ -8,15 +8,25 @@
 #include "MakerTexts.h"
 #include "ui_Help.h"
 
-TDlgHelp::TDlgHelp(TDlgAbout* About, QWidget* Parent)
-    : QDialog(Parent), FUi(std::make_unique<Ui::DlgHelp>()), FAbout(About) {
+TDlgHelp::TDlgHelp(TDlgAbout* About, QWidget* Parent, TBuild Build) : QDialog(Parent), FAbout(About) {
+    SetFixedDialogFlags(this, true);
+    if (Build == TBuild::Now) BuildControls();
+}
+
+void TDlgHelp::BuildControls() {
+    FUi = std::make_unique<Ui::DlgHelp>();
     FUi->setupUi(this);
     ApplyPixelSizes(this);
-    MakeFixedDialog(this, true);
+    setFixedSize(size());
     FUi->Label6->setText(QString::fromUtf8(MakerTexts::Signature));
     GrowWrappedLabels(this);
     connect(FUi->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(FUi->cmdAbout, &QPushButton::clicked, this, &TDlgHelp::cmdAboutClick);
+}
+
+void TDlgHelp::setVisible(bool Visible) {
+    if (Visible && !FUi) BuildControls();
+    QDialog::setVisible(Visible);
 }
 
 TDlgHelp::~TDlgHelp() = default;

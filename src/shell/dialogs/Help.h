@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "DialogLook.h"
+
 namespace Ui {
 class DlgHelp;
 }
@@ -15,15 +17,21 @@ class TDlgHelp : public QDialog {
 public:
     // About is the program's one About box, shown from here on request; it
     // must outlive this dialog. Without one the About button does nothing.
-    explicit TDlgHelp(TDlgAbout* About, QWidget* Parent = nullptr);
+    explicit TDlgHelp(TDlgAbout* About, QWidget* Parent = nullptr, TBuild Build = TBuild::Now);
     ~TDlgHelp() override;
 
     void cmdAboutClick();
+
+    // Whether the controls exist yet.
+    bool Built() const { return FUi != nullptr; }
+    void setVisible(bool Visible) override;
 
 protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    void BuildControls();
+
     std::unique_ptr<Ui::DlgHelp> FUi;
     TDlgAbout* FAbout;
 };
