@@ -203,34 +203,62 @@ struct TPayload {
     }
 };
 
+// Sixteen bytes moved as one piece; the compiler makes one load and one
+// store of it.
+struct TPiece {
+    uint8_t Bytes[16];
+};
+inline TPiece LoadPiece(const uint8_t* From) {
+    TPiece P;
+    std::memcpy(P.Bytes, From, sizeof P.Bytes);
+    return P;
+}
+inline void StorePiece(uint8_t* To, const TPiece& P) { std::memcpy(To, P.Bytes, sizeof P.Bytes); }
+inline TPiece Repeated(uint8_t Value) {
+    TPiece P;
+    std::memset(P.Bytes, Value, sizeof P.Bytes);
+    return P;
+}
+inline uint32_t WholePieces(uint32_t Count) { return (Count + 15) & ~15u; }
+
 // Room left in the row being built.
 struct TRowOut {
     uint8_t* Row;
     const uint8_t* Below;  // the previous stored row; nil in the first row
     uint32_t Width;
+    // The end of the segment's block. Where the block reaches far enough,
+    // runs and copies are written in whole 16-byte pieces: the bytes a piece
+    // puts past the run lie further on in the row, in its padding or in the
+    // next row, and are all written again before anybody reads them (a row
+    // reads only the row below it, which is finished). Nothing is ever
+    // written past the block.
+    const uint8_t* End;
     uint32_t B = 0;
 
     uint32_t Left() const { return Width - B; }
-    // Most runs of a map are a few pixels long; a plain loop beats the start-up
-    // cost of the block instructions the library calls turn into, so those
-    // are kept for the long runs.
     void Fill(uint8_t Value, uint32_t Count) {
         if (Count > Left()) Fail(LineOverflow);
         uint8_t* To = Row + B;
-        if (Count < 32)
-            for (uint32_t K = 0; K < Count; ++K) To[K] = Value;
-        else
+        if (To + WholePieces(Count) <= End) {
+            const TPiece P = Repeated(Value);
+            for (uint32_t K = 0; K < Count; K += 16) StorePiece(To + K, P);
+        } else {
             std::memset(To, Value, Count);
+        }
         B += Count;
     }
     void CopyBelow(uint32_t Count) {
         if (Count > Left()) Fail(LineOverflow);
         uint8_t* To = Row + B;
         const uint8_t* From = Below + B;
-        if (Count < 32)
-            for (uint32_t K = 0; K < Count; ++K) To[K] = From[K];
-        else
+        // The bytes a row needs from below lie before this row's start, and
+        // pieces are only stored from this row's column B on: what a piece
+        // loads is never what an earlier piece stored, as far as it counts.
+        if (To + WholePieces(Count) <= End) {
+            for (uint32_t K = 0; K < Count; K += 16) StorePiece(To + K, LoadPiece(From + K));
+        } else {
             std::memcpy(To, From, Count);
+        }
         B += Count;
     }
 };
@@ -280,15 +308,69 @@ void RunItem(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
     }
 }
 
+// The run items of the rest of a row. While at least three payload bytes
+// are left (no item is longer) and the block has room for whole pieces, the
+// items are read without a bounds check per byte; the last few go the
+// careful way.
+void RunItems(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
+    const uint8_t* P = In.Bytes + In.Pos;
+    const uint8_t* const Safe = In.Size >= 3 ? In.Bytes + In.Size - 2 : In.Bytes;
+    const uint8_t* const RowEnd = Out.Row + Out.Width;
+    const uint8_t* const PieceEnd = Out.End - 16;
+    uint8_t* To = Out.Row + Out.B;
+    while (To < RowEnd && P < Safe && To <= PieceEnd) {
+        const uint8_t X = P[0];
+        if (X != E1 && X != E2) {
+            *To++ = X;
+            ++P;
+            continue;
+        }
+        const uint8_t Y = P[1];
+        const uint32_t Left = uint32_t(RowEnd - To);
+        if (X == E2) {
+            // E2 E1: one E2; E2 E2: two E2; E2 V: three V.
+            const uint32_t Count = Y == E1 ? 1 : Y == E2 ? 2 : 3;
+            if (Count > Left) Fail(LineOverflow);
+            StorePiece(To, Repeated(Y == E1 || Y == E2 ? E2 : Y));
+            To += Count;
+            P += 2;
+        } else if (Y < 2) {
+            // E1 0: one E1; E1 1: two E1.
+            if (Y + 1u > Left) Fail(LineOverflow);
+            StorePiece(To, Repeated(E1));
+            To += Y + 1u;
+            P += 2;
+        } else {
+            Out.B = uint32_t(To - Out.Row);
+            In.Pos = uint32_t(P + 3 - In.Bytes);
+            if (Y == 2) {
+                // E1 2 N: N bytes from below, 0 = the rest of the row.
+                if (!Out.Below) Fail(InvalidLineCode);
+                Out.CopyBelow(P[2] ? P[2] : Left);
+            } else {
+                // E1 C V: C copies of V.
+                Out.Fill(P[2], Y);
+            }
+            To = Out.Row + Out.B;
+            P += 3;
+        }
+    }
+    In.Pos = uint32_t(P - In.Bytes);
+    Out.B = uint32_t(To - Out.Row);
+    while (Out.B < Out.Width)
+        if (!CopyLiterals(In, Out, E1, E2)) RunItem(In, Out, E1, E2);
+}
+
 }  // namespace
 
 void TAC8ImageSegment::DecodeLines(const uint8_t* Source, uint16_t Size, uint8_t* Out, uint16_t Width,
                                    uint16_t Lines, uint32_t Stride) {
     const bool HasCodes = !(FFlags & SEG_NO_LINE_CODES);
     TPayload In{Source, Size};
+    const uint8_t* const End = Out + size_t(Lines) * Stride;
     for (uint32_t R = 0; R < Lines; ++R) {
         uint8_t* Row = Out + R * Stride;
-        TRowOut Line{Row, R ? Row - Stride : nullptr, Width};
+        TRowOut Line{Row, R ? Row - Stride : nullptr, Width, End};
         while (Line.B < Width) {
             if (In.AtEnd()) Fail(SourceOverflow);
             const uint8_t Code = HasCodes ? In.Next() : 0;
@@ -307,8 +389,7 @@ void TAC8ImageSegment::DecodeLines(const uint8_t* Source, uint16_t Size, uint8_t
                 case 3:
                 case 4:
                 case 5:
-                    while (Line.B < Width)
-                        if (!CopyLiterals(In, Line, FEscape1, FEscape2)) RunItem(In, Line, FEscape1, FEscape2);
+                    RunItems(In, Line, FEscape1, FEscape2);
                     if (Code == 2)
                         for (uint32_t K = 0; K < Width; ++K) Row[K] ^= Line.Below[K];
                     break;

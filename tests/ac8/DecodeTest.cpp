@@ -251,6 +251,13 @@ TEST(Decode, ErrorsAndWhatIsLeft) {
         {"E2 pair past the row", CodedRecord(2, 1, {1, 7, E2, E2}), "Decode: output line overflow"},
         {"E1 2 N past the row", CodedRecord(16, 2, Concat({Row0, {1, 5, E1, 2, 16}})),
          "Decode: output line overflow"},
+        // Long rows, where many items come before the faulty one.
+        {"E2 triple past a long row", CodedRecord(40, 2, Concat({{0}, Literals(40, 1), {1}, Literals(38, 2), {E2, 9}})),
+         "Decode: output line overflow"},
+        {"run past a long row", CodedRecord(40, 3, Concat({{0}, Literals(40, 1), {1, E1, 30, 4, E1, 11, 4, 0, 0}})),
+         "Decode: output line overflow"},
+        {"copy from below in a long first row", CodedRecord(40, 2, Concat({{1}, Literals(20, 3), {E1, 2, 5, 0, 0}})),
+         "Decode: invalid line code"},
         {"run value missing", CodedRecord(16, 1, {1, E1, 20}), "Decode: source buffer overflow"},
         {"escape follower missing", CodedRecord(16, 1, {1, E2}), "Decode: source buffer overflow"},
         {"fill value missing", CodedRecord(4, 1, {6}), "Decode: source buffer overflow"},

@@ -131,6 +131,8 @@ TEST(ProgramCursors, HandsComeFromTheResourcesAndTheAboutLinkWearsTheSecond) {
             EXPECT_EQ(Cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
                       QImage(Hand.Resource).convertToFormat(QImage::Format_ARGB32));
         }
+        // The dialog makes its controls when it is first shown.
+        Windows.DlgAbout->show();
         auto* Link = Windows.DlgAbout->findChild<QLabel*>("lblURL");
         ASSERT_NE(Link, nullptr);
         EXPECT_EQ(Link->cursor().shape(), Qt::BitmapCursor);
