@@ -97,9 +97,12 @@ TEST_F(PackageTest, ControlFieldsDescribeTheTutor) {
     // The libraries it links, found by dpkg-shlibdeps, and the fonts the
     // windows were laid out with.
     const std::string Depends = Field("Depends");
-    for (const char* Needed : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6",
+    for (const char* Needed : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
                                "fonts-liberation2 | fonts-liberation"})
         EXPECT_NE(Depends.find(Needed), std::string::npos) << Needed << " missing from: " << Depends;
+    // The single-instance check talks over a plain local socket; nothing
+    // pulls in the networking library and what it loads.
+    EXPECT_EQ(Depends.find("libqt6network6"), std::string::npos) << Depends;
     EXPECT_EQ(Field("Recommends"), "qt6-wayland");
 
     // Debian's style: a short synopsis, then paragraphs of lines that begin
