@@ -27,21 +27,6 @@ int WhitePixels(const TImage& Picture) {
     return Count;
 }
 
-// Pixels of the view, outside every label, that differ from the map scrolled
-// to Scroll with State highlighted.
-int HighlightMismatches(const TImage& View, TPoint Scroll, int State) {
-    const TShippedLibrary& Library = ShippedLibrary();
-    int Count = 0;
-    for (int Y = 0; Y < View.Height; ++Y)
-        for (int X = 0; X < View.Width; ++X) {
-            const TPoint P{Scroll.X + X, Scroll.Y + Y};
-            if (Library.UnderLabel(P)) continue;
-            const int Index = Library.HighlightIndex(State, P);
-            Count += View.At(X, Y) != (Index >= 0 ? Library.Colour(uint8_t(Index)) : Library.MapColour(P));
-        }
-    return Count;
-}
-
 class E2ETest : public ::testing::Test {
 protected:
     void SetUp() override { Tutor.SetShowSplash(false); }

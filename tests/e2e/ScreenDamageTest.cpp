@@ -45,21 +45,6 @@ std::optional<TQuietCrossing> FindQuietCrossing(int FromState, int ToState) {
     return std::nullopt;
 }
 
-// Pixels of the view, outside every label, that differ from the map scrolled
-// to Scroll with State highlighted.
-int HighlightMismatches(const TImage& View, TPoint Scroll, int State) {
-    const TShippedLibrary& Library = ShippedLibrary();
-    int Count = 0;
-    for (int Y = 0; Y < View.Height; ++Y)
-        for (int X = 0; X < View.Width; ++X) {
-            const TPoint P{Scroll.X + X, Scroll.Y + Y};
-            if (Library.UnderLabel(P)) continue;
-            const int Index = Library.HighlightIndex(State, P);
-            Count += View.At(X, Y) != (Index >= 0 ? Library.Colour(uint8_t(Index)) : Library.MapColour(P));
-        }
-    return Count;
-}
-
 // The rectangles the X server reports drawn into one window, as they come.
 class TDamageWatch {
 public:

@@ -36,6 +36,19 @@ int Ink(const TImage& Picture) {
 
 uint32_t HighlightColour(int State) { return ShippedLibrary().Colour(MapTables::NationColours[size_t(State)]); }
 
+int HighlightMismatches(const TImage& View, TPoint Scroll, int State) {
+    const TShippedLibrary& Library = ShippedLibrary();
+    int Count = 0;
+    for (int Y = 0; Y < View.Height; ++Y)
+        for (int X = 0; X < View.Width; ++X) {
+            const TPoint P{Scroll.X + X, Scroll.Y + Y};
+            if (Library.UnderLabel(P)) continue;
+            const int Index = Library.HighlightIndex(State, P);
+            Count += View.At(X, Y) != (Index >= 0 ? Library.Colour(uint8_t(Index)) : Library.MapColour(P));
+        }
+    return Count;
+}
+
 TTutor::TTutor(TXSession& Session) : X(Session) {
     std::string Pattern = (fs::temp_directory_path() / "pelora-e2e-XXXXXX").string();
     if (!mkdtemp(Pattern.data())) throw std::runtime_error("no temporary folder");

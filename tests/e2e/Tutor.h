@@ -99,3 +99,7 @@ private:
 
 // The screen colour of a state's highlight.
 uint32_t HighlightColour(int State);
+
+// Pixels of the view, outside every label, that differ from the map scrolled
+// to Scroll with State highlighted.
+int HighlightMismatches(const TImage& View, TPoint Scroll, int State);
