@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <regex>
 #include <sstream>
@@ -48,14 +49,19 @@ std::vector<char*> Pointers(std::vector<std::string>& Strings) {
 }  // namespace
 
 TChild::TChild(const std::vector<std::string>& Args, const std::map<std::string, std::string>& Overrides,
-               int StdoutFd) {
+               int StdoutFd, int PassFd) {
     std::vector<std::string> ArgCopy = Args;
     std::vector<std::string> Env = MergedEnvironment(Overrides);
     std::vector<char*> Argv = Pointers(ArgCopy);
     std::vector<char*> Envp = Pointers(Env);
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
+    // dup2 leaves the copy without close-on-exec, also where the numbers
+    // already agree; everything from the first descriptor not handed over
+    // is closed, whatever flags it was opened with.
     if (StdoutFd >= 0) posix_spawn_file_actions_adddup2(&Actions, StdoutFd, STDOUT_FILENO);
+    if (PassFd >= 0) posix_spawn_file_actions_adddup2(&Actions, PassFd, PassedFd);
+    posix_spawn_file_actions_addclosefrom_np(&Actions, PassFd >= 0 ? PassedFd + 1 : PassedFd);
     const int Error = posix_spawnp(&FPid, Argv[0], &Actions, nullptr, Argv.data(), Envp.data());
     posix_spawn_file_actions_destroy(&Actions);
     if (Error != 0) throw std::runtime_error("cannot start " + Args[0] + ": " + std::strerror(Error));
@@ -99,10 +105,24 @@ void TChild::Kill() {
     }
 }
 
+namespace {
+// A pipe whose ends no child inherits unless it is handed to it.
+void MakePipe(int (&Pipe)[2]) {
+    if (pipe2(Pipe, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+}
+}  // namespace
+
 std::string Capture(const std::vector<std::string>& Args, const std::map<std::string, std::string>& Overrides) {
     int Pipe[2];
-    if (pipe(Pipe) != 0) throw std::runtime_error("pipe");
-    TChild Child(Args, Overrides, Pipe[1]);
+    MakePipe(Pipe);
+    TChild Child;
+    try {
+        Child = TChild(Args, Overrides, Pipe[1]);
+    } catch (...) {
+        close(Pipe[0]);
+        close(Pipe[1]);
+        throw;
+    }
     close(Pipe[1]);
     std::string Out;
     char Buffer[4096];
@@ -115,11 +135,11 @@ std::string Capture(const std::vector<std::string>& Args, const std::map<std::st
 
 TXSession::TXSession(int Width, int Height) {
     int Pipe[2];
-    if (pipe(Pipe) != 0) throw std::runtime_error("pipe");
+    MakePipe(Pipe);
     // Xvfb picks a free display itself and writes its number to the pipe.
-    FServer = TChild({"Xvfb", "-displayfd", std::to_string(Pipe[1]), "-noreset", "-nolisten", "tcp", "-screen", "0",
-                      std::to_string(Width) + "x" + std::to_string(Height) + "x24"},
-                     {});
+    FServer = TChild({"Xvfb", "-displayfd", std::to_string(TChild::PassedFd), "-noreset", "-nolisten", "tcp",
+                      "-screen", "0", std::to_string(Width) + "x" + std::to_string(Height) + "x24"},
+                     {}, -1, Pipe[1]);
     close(Pipe[1]);
     std::string Number;
     char C;
@@ -195,7 +215,20 @@ void TXSession::Focus(unsigned long Window) { Tool({"xdotool", "windowfocus", "-
 void TXSession::Key(const std::string& Keys) { Tool({"xdotool", "key", Keys}); }
 
 void TXSession::MoveMouse(int X, int Y) {
-    Tool({"xdotool", "mousemove", "--sync", std::to_string(X), std::to_string(Y)});
+    // xdotool's --sync waits for the pointer to leave where it was, up to
+    // fifteen seconds, also when that is where it is sent. The move is sent
+    // all the same: a program may count on the motion it reports.
+    auto* Connection = static_cast<::Display*>(FConnection);
+    Window Root, Child;
+    int RootX = -1, RootY = -1, WinX, WinY;
+    unsigned Mask;
+    const bool There = XQueryPointer(Connection, DefaultRootWindow(Connection), &Root, &Child, &RootX, &RootY, &WinX,
+                                     &WinY, &Mask) &&
+                       RootX == X && RootY == Y;
+    if (There)
+        Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y)});
+    else
+        Tool({"xdotool", "mousemove", "--sync", std::to_string(X), std::to_string(Y)});
 }
 
 // A press and a release: xdotool's own click waits a tenth of a second after.

@@ -20,12 +20,19 @@ using namespace std::chrono_literals;
 // the limit only keeps a broken program from hanging the suite.
 bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds Limit = 30s);
 
-// A child process. The environment is ours with Overrides applied.
+// A child process. The environment is ours with Overrides applied. The child
+// gets our standard input and error, StdoutFd (when given) as its standard
+// output, PassFd (when given) as its descriptor 3, and no other descriptor of
+// ours: a pipe end kept open by a long-lived child (the X server, the tutor)
+// would keep the reader of that pipe waiting for an end that never comes.
 class TChild {
 public:
+    // The descriptor number a passed descriptor has in the child.
+    static constexpr int PassedFd = 3;
+
     TChild() = default;
     TChild(const std::vector<std::string>& Args, const std::map<std::string, std::string>& Overrides,
-           int StdoutFd = -1);
+           int StdoutFd = -1, int PassFd = -1);
     TChild(TChild&& Other) noexcept;
     TChild& operator=(TChild&& Other) noexcept;
     ~TChild();
