@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-packages=(cmake ninja-build ccache g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 libx11-dev libxcb1-dev)
+packages=(cmake ninja-build ccache g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-liberation2 libx11-dev libxcb1-dev)
 if [[ "${1:-run}" == "test" ]]; then
     packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool x11-utils x11-apps imagemagick xauth

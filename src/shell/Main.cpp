@@ -29,14 +29,19 @@
 #include "ui_Main.h"
 
 
-// The glyphs and pictures live in this library's resources, which the linker
-// keeps only when something asks for them.
+// The pictures live in this library's resources, which the linker keeps only
+// when something asks for them.
 static void InitShellResources() {
-    Q_INIT_RESOURCE(shell);
 #ifdef PELORA_WITH_PICTURES
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(pixels);
 #endif
 }
+
+// The Help button's glyphs, compiled in: read straight from the arrays,
+// without an image reader (which would look through the image plugins).
+#include "resources/help.xpm"
+#include "resources/help_grey.xpm"
 
 namespace {
 // The program's icon, decoded once for the whole run and freed with the
@@ -53,9 +58,12 @@ QIcon ProgramIcon() {
     static QPointer<TIconKeeper> Keeper;
     if (Keeper) return Keeper->Icon;
     QIcon Icon;
+    // Ready pixels, kept in the format the window system is handed an icon
+    // in, so that neither the pixmaps nor the window's icon property need a
+    // converted copy.
     for (int Size : {16, 24, 32, 48, 64, 128, 256}) {
-        const QImage Picture = ReadPicture(QStringLiteral(":/icons/pelora_%1.png").arg(Size));
-        if (!Picture.isNull()) Icon.addPixmap(QPixmap::fromImage(Picture));
+        QImage Picture = ReadPicture(QStringLiteral(":/icons/pelora_%1.argb").arg(Size));
+        if (!Picture.isNull()) Icon.addPixmap(QPixmap::fromImage(std::move(Picture), Qt::NoFormatConversion));
     }
     if (QCoreApplication* App = QCoreApplication::instance()) {
         Keeper = new TIconKeeper(App);
@@ -102,8 +110,8 @@ public:
 // The round yellow question mark, and its grey form for a disabled button.
 QIcon HelpGlyph() {
     QIcon Glyph;
-    Glyph.addPixmap(QPixmap::fromImage(ReadPicture(QStringLiteral(":/glyphs/help.xpm"))), QIcon::Normal);
-    Glyph.addPixmap(QPixmap::fromImage(ReadPicture(QStringLiteral(":/glyphs/help_grey.xpm"))), QIcon::Disabled);
+    Glyph.addPixmap(QPixmap(help_xpm), QIcon::Normal);
+    Glyph.addPixmap(QPixmap(help_grey_xpm), QIcon::Disabled);
     return Glyph;
 }
 
@@ -145,7 +153,11 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(592, 408);
-    setWindowIcon(ProgramIcon());
+    // A window without an icon of its own wears the application's. Given
+    // the same icon again, Qt would hand the window system every size of it
+    // a second time while the window is made.
+    const QIcon Icon = ProgramIcon();
+    if (QApplication::windowIcon().cacheKey() != Icon.cacheKey()) setWindowIcon(Icon);
     // The face colour of buttons, as the window was designed with.
     QPalette Face = palette();
     Face.setColor(QPalette::Window, Face.color(QPalette::Button));

@@ -4,10 +4,13 @@
 #include "Main.h"
 #include "ProgramWindows.h"
 #include "QtApplicationObject.h"
+#include "QtFontWarmUp.h"
 #include "QtPlatform.h"
 #include "Startup.h"
 
 int main(int argc, char* argv[]) {
+    // Beside all that comes before the main window (see TFontWarmUp).
+    TFontWarmUp Fonts;
     // An X display is preferred, also in a Wayland session: see SessionPlatform.
     TQtArguments Arguments(argc, argv);
     // Errors no handler caught are reported and the program goes on; a
@@ -21,10 +24,15 @@ int main(int argc, char* argv[]) {
     TQtPlatform Platform;
 
     TProgramWindows Windows;
-    const int ExitCode = RunProgram(Windows.Steps([&] {
+    TStartSteps Steps = Windows.Steps([&] {
         Windows.FormMain->show();
         App.Run();
-    }));
+    });
+    Steps.CreateMainWindow = [&Fonts, Make = std::move(Steps.CreateMainWindow)] {
+        Fonts.Wait();
+        Make();
+    };
+    const int ExitCode = RunProgram(Steps);
     Windows.Destroy();
     return ExitCode;
 }

@@ -2,6 +2,7 @@
 //   mkpelora --geo states-10m.json --library pelora.ac8 --previews DIR
 //            --pictures DIR --report fit.txt
 //   mkpelora --geo states-10m.json --search   (re-derives the projection)
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include <QDir>
+#include <QImage>
 
 #include "Colours.h"
 #include "Geo.h"
@@ -27,6 +29,34 @@ void MakeFolder(const std::string& Path) {
 
 void Save(const QImage& Image, const std::string& Path) {
     if (!Image.save(QString::fromStdString(Path), "PNG")) throw std::runtime_error("cannot write " + Path);
+}
+
+// The same picture as ready pixels, for what the program shows at start:
+// read without a decoder (see ReadPicture). The magic "PX32", the width and
+// the height as 32-bit little-endian numbers, then the rows top to bottom,
+// each pixel a 32-bit little-endian 0xAARRGGBB (alpha not premultiplied).
+void SaveReadyPixels(const QImage& Image, const std::string& Path) {
+    const QImage Pixels = Image.convertToFormat(QImage::Format_ARGB32);
+    std::string Bytes = "PX32";
+    auto Put = [&](uint32_t Value) {
+        for (int Shift = 0; Shift < 32; Shift += 8) Bytes += char((Value >> Shift) & 0xFF);
+    };
+    Put(uint32_t(Pixels.width()));
+    Put(uint32_t(Pixels.height()));
+    for (int Y = 0; Y < Pixels.height(); ++Y) {
+        const auto* Row = reinterpret_cast<const QRgb*>(Pixels.constScanLine(Y));
+        for (int X = 0; X < Pixels.width(); ++X) Put(Row[X]);
+    }
+    std::ofstream Out(Path, std::ios::binary);
+    Out << Bytes;
+    if (!Out) throw std::runtime_error("cannot write " + Path);
+}
+
+// Both forms: the PNG for the desktop and the tests, the ready pixels for the
+// program.
+void SaveBoth(const QImage& Image, const std::string& PathWithoutSuffix) {
+    Save(Image, PathWithoutSuffix + ".png");
+    SaveReadyPixels(Image, PathWithoutSuffix + ".argb");
 }
 
 TAC8SourceImage WithAllStates(TAC8SourceImage Base, const TAC8SourceImage& Atlas,
@@ -93,14 +123,14 @@ int main(int Argc, char** Argv) {
         if (Args.count("pictures")) {
             MakeFolder(Args["pictures"]);
             const std::string Dir = Args["pictures"] + "/";
-            Save(MakeHandCursor(12, 5), Dir + "cursor_action.png");
-            Save(MakeHandCursor(13, 7), Dir + "cursor_url.png");
+            SaveBoth(MakeHandCursor(12, 5), Dir + "cursor_action");
+            SaveBoth(MakeHandCursor(13, 7), Dir + "cursor_url");
             // Shrunk this far the pastel fills fade into the water; the small
             // pictures take stronger versions of them.
             const QImage Strong = ToQImage(MapImage, PeloraColours::StrongColourTable());
             const TAC8Colour W = Colours[PeloraColours::Water];
             for (int Size : {16, 24, 32, 48, 64, 128, 256})
-                Save(MakeIcon(Strong, Size, qRgb(W.Red, W.Green, W.Blue)), Dir + "icon_" + std::to_string(Size) + ".png");
+                SaveBoth(MakeIcon(Strong, Size, qRgb(W.Red, W.Green, W.Blue)), Dir + "icon_" + std::to_string(Size));
             Save(MakeSmallMap(Strong, 84, 53), Dir + "about_map.png");
         }
     } catch (const std::exception& E) {

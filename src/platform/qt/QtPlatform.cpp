@@ -4,14 +4,19 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QResource>
 #include <QScreen>
 #include <QTime>
+#include <QSysInfo>
 #include <QUrl>
+
+#include <cstring>
 
 #include "QtApplicationObject.h"
 
@@ -153,7 +158,7 @@ void TQtScreen::SetCursor(int16_t Cursor) {
 bool TQtScreen::LoadCursor(int16_t Number, int ResourceId) {
     const QString Base = QStringLiteral(":/cursors/%1").arg(ResourceId);
     QImage Picture;
-    for (const char* Suffix : {".png", ".xpm"})
+    for (const char* Suffix : {".argb", ".png", ".xpm"})
         if (!(Picture = ReadPicture(Base + QLatin1String(Suffix))).isNull()) break;
     if (Picture.isNull()) return false;
     const QPoint Hot = HotSpotOf(ResourceId);
@@ -161,8 +166,51 @@ bool TQtScreen::LoadCursor(int16_t Number, int ResourceId) {
     return true;
 }
 
+namespace {
+constexpr char ReadyPixelsMagic[4] = {'P', 'X', '3', '2'};
+constexpr qsizetype ReadyPixelsHeader = 12;
+
+uint32_t LittleEndian32(const uchar* P) {
+    return uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24;
+}
+
+// The ready pixels in Bytes (which must outlive the image when Shared), or a
+// null image when they are not whole.
+QImage ReadyPixels(const uchar* Bytes, qsizetype Size, bool Shared) {
+    if (Size < ReadyPixelsHeader || std::memcmp(Bytes, ReadyPixelsMagic, sizeof ReadyPixelsMagic) != 0) return {};
+    const uint32_t Width = LittleEndian32(Bytes + 4), Height = LittleEndian32(Bytes + 8);
+    if (Width == 0 || Height == 0 || Width > 4096 || Height > 4096 ||
+        qsizetype(Width) * qsizetype(Height) * 4 != Size - ReadyPixelsHeader)
+        return {};
+    const uchar* Pixels = Bytes + ReadyPixelsHeader;
+    // The stored order is the machine's own on little-endian processors;
+    // a 32-bit pixel must also start on a 32-bit boundary to be used in place.
+    const bool InPlace = Shared && QSysInfo::ByteOrder == QSysInfo::LittleEndian &&
+                         reinterpret_cast<uintptr_t>(Pixels) % alignof(uint32_t) == 0;
+    if (InPlace) return QImage(Pixels, int(Width), int(Height), int(Width) * 4, QImage::Format_ARGB32);
+    QImage Copy(int(Width), int(Height), QImage::Format_ARGB32);
+    if (Copy.isNull()) return {};
+    for (uint32_t Y = 0; Y < Height; ++Y) {
+        auto* Row = reinterpret_cast<QRgb*>(Copy.scanLine(int(Y)));
+        for (uint32_t X = 0; X < Width; ++X) Row[X] = LittleEndian32(Pixels + (size_t(Y) * Width + X) * 4);
+    }
+    return Copy;
+}
+
+QImage ReadReadyPixels(const QString& Path) {
+    const QResource Resource(Path);
+    if (Resource.isValid() && Resource.compressionAlgorithm() == QResource::NoCompression && Resource.data())
+        return ReadyPixels(Resource.data(), qsizetype(Resource.size()), true);
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly)) return {};
+    const QByteArray Bytes = File.readAll();
+    return ReadyPixels(reinterpret_cast<const uchar*>(Bytes.constData()), Bytes.size(), false);
+}
+}  // namespace
+
 QImage ReadPicture(const QString& Path) {
     const QByteArray Format = QFileInfo(Path).suffix().toLower().toLatin1();
+    if (Format == "argb") return ReadReadyPixels(Path);
     if (Format.isEmpty() || !QFileInfo::exists(Path)) return {};
     QImageReader Reader(Path, Format);
     Reader.setAutoDetectImageFormat(false);

@@ -76,7 +76,7 @@ class TQtScreen : public IScreen {
 public:
     void SetCursor(int16_t Cursor) override;
     int16_t Cursor() const override { return FCursor; }
-    // Loads ":/cursors/<ResourceId>.png" (or .xpm) with the hot spot that
+    // Loads ":/cursors/<ResourceId>.argb" (or .png, .xpm) with the hot spot that
     // resource was drawn for.
     bool LoadCursor(int16_t Number, int ResourceId) override;
     TPoint CursorPos() override;
@@ -190,7 +190,12 @@ private:
 // A picture of the program's own, decoded by the format its name ends in
 // (".png", ".xpm"). Qt's own guessing would first load every image plugin
 // of the system to ask each whether it knows the format; these pictures
-// never need one. A null image when the file is missing or unreadable.
+// never need one. ".argb" is the program's ready pixels: the magic "PX32",
+// width and height as 32-bit little-endian numbers, then the pixels row by
+// row as 32-bit 0xAARRGGBB (Format_ARGB32). They need no decoder at all (no
+// image reader is even asked for the format, which would also go through
+// the plugins' list): an uncompressed resource is pointed at where it lies,
+// without a copy. A null image when the file is missing or unreadable.
 class QImage;
 QImage ReadPicture(const QString& Path);
 
