@@ -17,6 +17,8 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QPushButton>
+#include <QResource>
+#include <QTemporaryDir>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include "FakePlatform.h"
 #include "Files.h"
 #include "Identity.h"
+#include "Main.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
 #include "ShellTestSupport.h"
@@ -274,6 +277,84 @@ TEST(QtCursorTest, HourglassOverridesTheWholeApplication) {
     Screen.SetCursor(crDefault);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Screen.Cursor(), crDefault);
+}
+
+// Ready pixels -------------------------------------------------------------------------------
+
+// What the program shows at start comes as ready pixels: the same pictures
+// as the PNGs the desktop and the tests get, pointed at where the resource
+// lies instead of decoded into a copy.
+TEST(ReadyPixelsTest, ResourcesHoldThePngsPixelsAndAreReadInPlace) {
+    ProgramIcon();  // makes the program's pictures known
+    struct TCase {
+        const char* Resource;
+        const char* Png;
+    };
+    const TCase Cases[] = {
+        {":/cursors/3000.argb", "cursor_action.png"}, {":/cursors/3001.argb", "cursor_url.png"},
+        {":/icons/pelora_16.argb", "icon_16.png"},     {":/icons/pelora_24.argb", "icon_24.png"},
+        {":/icons/pelora_32.argb", "icon_32.png"},     {":/icons/pelora_48.argb", "icon_48.png"},
+        {":/icons/pelora_64.argb", "icon_64.png"},     {":/icons/pelora_128.argb", "icon_128.png"},
+        {":/icons/pelora_256.argb", "icon_256.png"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Resource);
+        const QImage Ready = ReadPicture(QString::fromLatin1(C.Resource));
+        ASSERT_FALSE(Ready.isNull());
+        EXPECT_EQ(Ready.format(), QImage::Format_ARGB32);
+        const QImage Drawn = QImage(QStringLiteral(PELORA_PICTURES_DIR "/") + QString::fromLatin1(C.Png));
+        ASSERT_FALSE(Drawn.isNull());
+        EXPECT_EQ(Ready, Drawn.convertToFormat(QImage::Format_ARGB32));
+        const QResource Stored(QString::fromLatin1(C.Resource));
+        EXPECT_EQ(Ready.constBits(), Stored.data() + 12);
+    }
+}
+
+// Anything but a whole picture of ready pixels reads as no picture; a whole
+// one gives its pixels exactly, from a file as from a resource.
+TEST(ReadyPixelsTest, OnlyWholePicturesAreRead) {
+    auto Number = [](uint32_t Value) {
+        QByteArray Bytes;
+        for (int Shift = 0; Shift < 32; Shift += 8) Bytes += char((Value >> Shift) & 0xFF);
+        return Bytes;
+    };
+    auto Header = [&](uint32_t Width, uint32_t Height) { return "PX32" + Number(Width) + Number(Height); };
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;
+    };
+    const TCase Broken[] = {
+        {"empty", ""},
+        {"magic only", "PX32"},
+        {"header only", Header(1, 1)},
+        {"other magic", "PX31" + Number(1) + Number(1) + Number(0xFF000000)},
+        {"no width", Header(0, 1)},
+        {"no height", Header(1, 0)},
+        {"a pixel short", Header(2, 1) + Number(0xFF000000)},
+        {"a byte too many", Header(1, 1) + Number(0xFF000000) + "x"},
+        {"larger than any picture of ours", Header(5000, 1) + QByteArray(5000 * 4, '\0')},
+    };
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Path = Folder.filePath("picture.argb");
+    auto Write = [&](const QByteArray& Bytes) {
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(File.write(Bytes), Bytes.size());
+    };
+    for (const TCase& C : Broken) {
+        SCOPED_TRACE(C.Name);
+        Write(C.Bytes);
+        EXPECT_TRUE(ReadPicture(Path).isNull());
+    }
+    Write(Header(2, 2) + Number(0x80FF0000) + Number(0x0000FF00) + Number(0xFF0000FF) + Number(0x12345678));
+    const QImage Read = ReadPicture(Path);
+    ASSERT_EQ(Read.size(), QSize(2, 2));
+    EXPECT_EQ(Read.pixel(0, 0), 0x80FF0000u);
+    EXPECT_EQ(Read.pixel(1, 0), 0x0000FF00u);
+    EXPECT_EQ(Read.pixel(0, 1), 0xFF0000FFu);
+    EXPECT_EQ(Read.pixel(1, 1), 0x12345678u);
+    EXPECT_TRUE(ReadPicture(Folder.filePath("missing.argb")).isNull());
 }
 
 // The view -----------------------------------------------------------------------------------------
