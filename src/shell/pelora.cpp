@@ -1,5 +1,7 @@
 // The program's entry point: the Qt application, the platform on top of it,
 // and the start sequence with the real windows.
+#include <malloc.h>
+
 #include "Identity.h"
 #include "Main.h"
 #include "ProgramWindows.h"
@@ -9,6 +11,9 @@
 #include "Startup.h"
 
 int main(int argc, char* argv[]) {
+    // One heap for all threads: the few that Qt and the font warm-up start
+    // allocate little, and each heap of its own would keep its own pages.
+    mallopt(M_ARENA_MAX, 1);
     // Beside all that comes before the main window (see TFontWarmUp).
     TFontWarmUp Fonts;
     // An X display is preferred, also in a Wayland session: see SessionPlatform.
