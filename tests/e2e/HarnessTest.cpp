@@ -1,9 +1,11 @@
 // The harness's children: what they inherit from the test process.
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -18,10 +20,15 @@ std::set<int> OpenDescriptors(pid_t Pid) {
     return Result;
 }
 
-// What a child holds once it runs: right after the start its dynamic loader
-// may still have a library file open for a moment.
-std::set<int> SettledDescriptors(pid_t Pid, const std::set<int>& Expected) {
-    WaitUntil([&] { return OpenDescriptors(Pid) == Expected; }, 5s);
+// What a sleeping child holds once it has settled: while it starts, its
+// dynamic loader and its locale set-up open files for a moment, so the
+// descriptors are counted once it sits in its sleep.
+std::set<int> SettledDescriptors(pid_t Pid) {
+    WaitUntil([&] {
+        std::ifstream Call("/proc/" + std::to_string(Pid) + "/syscall");
+        long Number = -1;
+        return Call >> Number && (Number == SYS_clock_nanosleep || Number == SYS_nanosleep);
+    }, 5s);
     return OpenDescriptors(Pid);
 }
 
@@ -42,7 +49,7 @@ TEST(HarnessTest, ChildKeepsNoDescriptorButTheStandardOnes) {
     ASSERT_EQ(pipe(Stray), 0);
     TChild Sleeper({"sleep", "30"}, {});
     const std::set<int> Standard{0, 1, 2};
-    EXPECT_EQ(SettledDescriptors(Sleeper.Pid(), Standard), Standard);
+    EXPECT_EQ(SettledDescriptors(Sleeper.Pid()), Standard);
     close(Stray[0]);
     close(Stray[1]);
 }
@@ -85,7 +92,7 @@ TEST_P(PassedDescriptor, ArrivesAsDescriptorThreeAlone) {
     EXPECT_EQ(ReadLine(Read), "passed");
     EXPECT_EQ(Writer.Wait(), 0);
     const std::set<int> Passed{0, 1, 2, TChild::PassedFd};
-    EXPECT_EQ(SettledDescriptors(Sleeper.Pid(), Passed), Passed);
+    EXPECT_EQ(SettledDescriptors(Sleeper.Pid()), Passed);
     Sleeper.Kill();
     close(Read);
 }
