@@ -14,7 +14,15 @@
 //
 // Goals: a crossing paints at most 20 % of the view and takes at most 0.2 of
 // the time of a full redraw. The closing lines set the figures side by side
-// with the goals. Times are the main thread's processor time.
+// with the goals. Times are the main thread's processor time. On a busy
+// machine run repetitions in random order and read the medians:
+//   bench_view --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+//
+// Under callgrind started with --collect-atstart=no, instructions are
+// counted only while a benchmark's clock runs, so that the profile of a
+// crossing holds nothing of the moves that set it up:
+//   valgrind --tool=callgrind --collect-atstart=no bench_view
+//       --benchmark_filter=BM_Crossing --benchmark_min_time=0.0001
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -37,7 +46,30 @@
 #include "QtPlatform.h"
 #include "World.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 namespace {
+
+// Callgrind counts while the clock runs (see above); outside valgrind this
+// costs a few instructions.
+bool Collecting = false;
+void Collect(bool On) {
+    if (On == Collecting) return;
+    CALLGRIND_TOGGLE_COLLECT;
+    Collecting = On;
+}
+void Pause(benchmark::State& State) {
+    Collect(false);
+    State.PauseTiming();
+}
+void Resume(benchmark::State& State) {
+    State.ResumeTiming();
+    Collect(true);
+}
 
 constexpr int MapWidth = 780, MapHeight = 474;
 constexpr double ViewArea = 400.0 * 300.0;
@@ -206,23 +238,24 @@ void BM_Crossing(benchmark::State& State) {
     int64_t Events = 0, Area = 0;
     uint64_t Sent = 0;
     double Worst = 0;
-    for (auto _ : State)
+    for (auto _ : State) {
+        Collect(true);
         for (const TCrossing& C : All) {
             // The map scrolled for the place and the first state lit (not
             // measured).
-            State.PauseTiming();
+            Pause(State);
             Rig->Move(C.From);
             Rig->Move(C.From);
             if (Rig->Map->FHoverState != C.FromState) State.SkipWithError("the pointer is not over the first state");
             const TPoint Scroll{Rig->Map->FScrollX, Rig->Map->FScrollY};
             const int64_t Before = Rig->Meter.Area;
             const uint64_t SentBefore = Rig->W->View().Canvas().PixelsTransferred();
-            State.ResumeTiming();
+            Resume(State);
             for (int Round = 0; Round < Rounds; ++Round) {
                 Rig->Move(C.To);
                 Rig->Move(C.From);
             }
-            State.PauseTiming();
+            Pause(State);
             if (Rig->Map->FHoverState != C.FromState || Rig->Map->FScrollX != Scroll.X ||
                 Rig->Map->FScrollY != Scroll.Y)
                 State.SkipWithError("the moves did not cross between the two states with the map still");
@@ -232,8 +265,10 @@ void BM_Crossing(benchmark::State& State) {
             if (double(Painted) / (2 * Rounds) > Worst) WorstCrossing = &C;
             Worst = std::max(Worst, double(Painted) / (2 * Rounds));
             Events += 2 * Rounds;
-            State.ResumeTiming();
+            Resume(State);
         }
+        Collect(false);
+    }
     Report(State, Events, Area);
     State.counters["sent/event"] = double(Sent) / double(Events);
     State.counters["worst%"] = 100.0 * Worst / ViewArea;
@@ -248,11 +283,14 @@ void BM_Sweep(benchmark::State& State) {
     Rig->Meter.Area = 0;
     Rig->W->View().Canvas().ResetCounters();
     int64_t Events = 0;
-    for (auto _ : State)
+    for (auto _ : State) {
+        Collect(true);
         for (const TPoint& P : Path) {
             Rig->Move(P);
             ++Events;
         }
+        Collect(false);
+    }
     Report(State, Events, Rig->Meter.Area);
 }
 BENCHMARK(BM_Sweep)->Unit(benchmark::kMicrosecond);
@@ -266,18 +304,22 @@ void BM_FullRedraw(benchmark::State& State) {
     // so that every pixel changes.
     int64_t Events = 0;
     for (auto _ : State) {
+        Collect(true);
         const bool Corner = Events % 2 == 0;
         Rig->Map->SetScrollX(Corner ? 0 : MapWidth - 400);
         Rig->Map->SetScrollY(Corner ? 0 : MapHeight - 300);
         Rig->Map->Display(Rig->W->FWork);
         Rig->Settle();
         ++Events;
+        Collect(false);
     }
     Report(State, Events, Rig->Meter.Area);
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per event and painted share for the summary.
+// Keeps each benchmark's time per event and painted share for the summary,
+// one per repetition; the summary takes their medians, since other work on
+// the machine stretches single runs.
 class TSummary : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Runs) override {
@@ -287,13 +329,20 @@ public:
             auto Items = R.counters.find("items_per_second");
             auto Share = R.counters.find("painted%");
             if (Items == R.counters.end() || Share == R.counters.end()) continue;
-            Results[R.run_name.function_name] = {1e6 / double(Items->second), double(Share->second)};
+            TResults& Into = Results[R.run_name.function_name];
+            Into.MicrosPerEvent.push_back(1e6 / double(Items->second));
+            Into.Painted.push_back(double(Share->second));
         }
     }
-    struct TResult {
-        double MicrosPerEvent, Painted;
+    struct TResults {
+        std::vector<double> MicrosPerEvent, Painted;
     };
-    std::map<std::string, TResult> Results;
+    static double Median(std::vector<double> Values) {
+        std::sort(Values.begin(), Values.end());
+        const size_t N = Values.size();
+        return N % 2 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2;
+    }
+    std::map<std::string, TResults> Results;
 };
 
 }  // namespace
@@ -308,14 +357,19 @@ int main(int argc, char** argv) {
     TSummary Summary;
     benchmark::RunSpecifiedBenchmarks(&Summary);
     const auto Full = Summary.Results.find("BM_FullRedraw");
-    if (Full != Summary.Results.end())
+    if (Full != Summary.Results.end()) {
+        const double FullMicros = TSummary::Median(Full->second.MicrosPerEvent);
+        std::printf("full redraw  %.1f us per event (median of %zu)\n", FullMicros, Full->second.MicrosPerEvent.size());
         for (const char* Name : {"BM_Crossing", "BM_Sweep"}) {
             const auto It = Summary.Results.find(Name);
             if (It == Summary.Results.end()) continue;
+            const double Micros = TSummary::Median(It->second.MicrosPerEvent);
             std::printf("%-12s painted %5.1f %% of the view per event (goal for a crossing: at most 20 %%), "
-                        "time %.3f of a full redraw (goal for a crossing: at most 0.2)\n",
-                        Name + 3, It->second.Painted, It->second.MicrosPerEvent / Full->second.MicrosPerEvent);
+                        "time %.1f us, %.3f of a full redraw (goal for a crossing: at most 0.2; median of %zu)\n",
+                        Name + 3, TSummary::Median(It->second.Painted), Micros, Micros / FullMicros,
+                        It->second.MicrosPerEvent.size());
         }
+    }
     if (WorstCrossing)
         std::printf("most painted: state %d into %d at (%d,%d)\n", WorstCrossing->FromState, WorstCrossing->ToState,
                     WorstCrossing->From.X, WorstCrossing->From.Y);

@@ -34,6 +34,61 @@ TAC8ImageData& SurfaceOf(THotImage& Image) {
     if (!Surface) throw QevException(LoadText(Msg::InvalidImageData));
     return *Surface;
 }
+
+bool Inside(const TRect& R, const TRect& Area) {
+    return R.Left >= Area.Left && R.Top >= Area.Top && R.Right <= Area.Right && R.Bottom <= Area.Bottom;
+}
+
+// Choices rather than jumps on pixels all read, so that the row goes in
+// vector steps; the three rows are different pictures' and never overlap.
+// Kept a function of its own: inlined into the loop over rows, whose line
+// calls can throw, the compiler no longer takes the row in vector steps.
+[[gnu::noinline]] void PutMapBackRow(uint8_t* __restrict S, const uint8_t* __restrict A, const uint8_t* __restrict M, int W,
+                   uint8_t Colour, uint8_t Key) {
+    for (int K = 0; K < W; ++K) {
+        const uint8_t Atlas = A[K], Under = M[K], Shown = S[K];
+        const uint8_t Pixel = Atlas != Colour ? Atlas : Under;
+        S[K] = Pixel != Key ? Pixel : Shown;
+    }
+}
+
+// Takes a state's highlight off in one pass over its cell: where the atlas
+// cell Cell holds the state's Colour the map under it (from MapAt) comes
+// back, other atlas pixels but the Key are drawn as they are, and a result
+// equal to the Key leaves the surface alone; the surface's part at At is
+// damaged. That is what copying the map under the cell, keying the atlas
+// over the copy and drawing the copy keyed does, without the copy. False,
+// with nothing drawn, where that needs the copy: a mirrored picture, a part
+// outside a picture, an atlas without a key.
+bool PutMapBack(TAC8ImageData& Surface, TPoint At, TAC8ImageData& Map, TPoint MapAt, TAC8ImageData& Nations,
+                const TRect& Cell, uint8_t Colour) {
+    const int Key = Nations.GetTransparentColour();
+    if (Key < 0 || Map.FFlipX || Map.FFlipY || Nations.FFlipX || Nations.FFlipY || IsRectEmpty(Cell) ||
+        !Inside(Cell, Nations.GetBounds()) || !Inside(MoveRectTo(Cell, MapAt), Map.GetBounds()))
+        return false;
+    TRect D = Bounds(At.X, At.Y, RectWidth(Cell), RectHeight(Cell));
+    if (!IntersectRect(D, D, Surface.FClipRect)) return true;
+    const int W = RectWidth(D);
+    const TPoint Off = SubtractPoint(D.TopLeft(), At);
+    const uint8_t KeyValue = uint8_t(Key);
+    int NY = Cell.Top + Off.Y, MY = MapAt.Y + Off.Y, DY = D.Top;
+    const int NX = Cell.Left + Off.X, MX = MapAt.X + Off.X;
+    const uint8_t* A = Nations.StartLine(NX, NY);
+    const uint8_t* M = Map.StartLine(MX, MY);
+    uint8_t* S = Surface.StartLine(D.Left, DY);
+    for (;;) {
+        PutMapBackRow(S, A, M, W, Colour, KeyValue);
+        if (DY == D.Bottom - 1) break;
+        A = Nations.NextStartLine(const_cast<uint8_t*>(A), NX, NY);
+        M = Map.NextStartLine(const_cast<uint8_t*>(M), MX, MY);
+        S = Surface.NextStartLine(S, D.Left, DY);
+    }
+    Nations.UnlockSegment(NX, NY);
+    Map.UnlockSegment(MX, MY);
+    Surface.UnlockSegment(D.Left, DY);
+    Surface.Changed(D);
+    return true;
+}
 }  // namespace
 
 TMapRoom::TMapRoom(const std::string& ID) : TRoom(ID) {}
@@ -99,6 +154,11 @@ void TMapRoom::DrawState(TAC8ImageData* Surface, uint8_t State, bool On) {
     TAC8ImageData& Nations = SurfaceOf(*FNations);
     TAC8ImageData* Source = &Nations;
     std::unique_ptr<THotImage> Temp;
+    if (!On && PutMapBack(*Surface, SubtractPoint(P, ScrollOffset()), SurfaceOf(*FMap), P, Nations, SR,
+                          NationColours[State])) {
+        if (FMode == mmExplore) DrawName(Surface, State);
+        return;
+    }
     if (!On) {
         // Put the map back exactly within the silhouette: copy the map under
         // the cell, then paint every pixel of the cell that is not the

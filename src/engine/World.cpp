@@ -1,5 +1,7 @@
 #include "World.h"
 
+#include <vector>
+
 #include "AC8Image.h"
 #include "EngineLibrary.h"
 #include "Exceptions.h"
@@ -35,6 +37,33 @@ void ReportingErrors(TWorld& Self, const char* Context, bool KeepAbort, TBody&& 
         if (!(KeepAbort && dynamic_cast<EAbort*>(&E))) E.AppendContext(Context);
         throw;
     }
+}
+
+// Adds to Parts, which do not overlap, the pieces of R none of them covers.
+// Pieces is room to work in.
+void AddUncovered(std::vector<TRect>& Parts, const TRect& R, std::vector<TRect>& Pieces) {
+    if (IsRectEmpty(R)) return;
+    Pieces.assign(1, R);
+    const size_t Count = Parts.size();
+    for (size_t I = 0; I < Count && !Pieces.empty(); ++I) {
+        const TRect E = Parts[I];
+        // Each piece that meets E gives way to what lies above, below, left
+        // and right of the overlap; new ones go to the end and are already
+        // clear of E.
+        const size_t Now = Pieces.size();
+        for (size_t J = 0; J < Now; ++J) {
+            const TRect P = Pieces[J];
+            TRect O;
+            if (!IntersectRect(O, P, E)) continue;
+            if (P.Top < O.Top) Pieces.push_back({P.Left, P.Top, P.Right, O.Top});
+            if (O.Bottom < P.Bottom) Pieces.push_back({P.Left, O.Bottom, P.Right, P.Bottom});
+            if (P.Left < O.Left) Pieces.push_back({P.Left, O.Top, O.Left, O.Bottom});
+            if (O.Right < P.Right) Pieces.push_back({O.Right, O.Top, P.Right, O.Bottom});
+            Pieces[J] = TRect{};
+        }
+        std::erase_if(Pieces, [](const TRect& P) { return IsRectEmpty(P); });
+    }
+    Parts.insert(Parts.end(), Pieces.begin(), Pieces.end());
 }
 }  // namespace
 
@@ -312,7 +341,13 @@ void TWorld::UpdateView() {
     // The view repaints once for all the rectangles sent.
     DC.BeginChanges();
     try {
-        FWork->Paint(DC, ViewOrigin);
+        // Damage rectangles often overlap (neighbouring states' cells, a
+        // label on its state): each pixel is sent once.
+        FPaintParts.clear();
+        for (const TQevNode* Node = FWork->Damage().Next(nullptr); Node; Node = FWork->Damage().Next(Node))
+            AddUncovered(FPaintParts, static_cast<const TDamageNode*>(Node)->FRect, FPieces);
+        for (const TRect& R : FPaintParts) FWork->PaintRect(DC, AddPoint(ViewOrigin, R.TopLeft()), R);
+        FWork->ClearDamage();
         DC.FrameRect(Bounds(0, 0, ViewWidth + 2, ViewHeight + 2), FrameColour);
     } catch (...) {
         DC.EndChanges();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Geometry.h"
 #include "IDList.h"
@@ -99,6 +100,10 @@ private:
     int32_t FCaptureTime = 0;
     int16_t FDefaultCursor = 0;
     uint16_t FFlags = 0;
+    // The damage split into rectangles that do not overlap, and room to
+    // work in, kept from one update to the next.
+    std::vector<TRect> FPaintParts;
+    std::vector<TRect> FPieces;
 
     void GoRoomStages(const std::string& ID);
     // The view's cursor over P: the cursor of the box there, or the default.

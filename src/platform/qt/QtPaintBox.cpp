@@ -194,7 +194,12 @@ void TQtPaintBox::Paint(const QRegion& Region, QPainter& Painter) {
 
 void TQtPaintBox::SetCursor(int16_t Cursor) {
     FCursor = Cursor;
-    if (FWidget) FWidget->setCursor(TQtCursorTable::CursorOf(Cursor));
+    if (!FWidget) return;
+    // The world sets the cursor on every pointer move; the window system is
+    // asked only when the shape changes.
+    const QCursor Wanted = TQtCursorTable::CursorOf(Cursor);
+    if (FWidget->testAttribute(Qt::WA_SetCursor) && FWidget->cursor() == Wanted) return;
+    FWidget->setCursor(Wanted);
 }
 
 TPoint TQtPaintBox::ScreenToClient(TPoint P) const {
