@@ -1,5 +1,7 @@
 #include "MapRoom.h"
 
+#include <optional>
+
 #include "AC8Image.h"
 #include "Exceptions.h"
 #include "HotImage.h"
@@ -39,12 +41,56 @@ bool Inside(const TRect& R, const TRect& Area) {
     return R.Left >= Area.Left && R.Top >= Area.Top && R.Right <= Area.Right && R.Bottom <= Area.Bottom;
 }
 
-// Choices rather than jumps on pixels all read, so that the row goes in
-// vector steps; the three rows are different pictures' and never overlap.
-// Kept a function of its own: inlined into the loop over rows, whose line
-// calls can throw, the compiler no longer takes the row in vector steps.
-[[gnu::noinline]] void PutMapBackRow(uint8_t* __restrict S, const uint8_t* __restrict A, const uint8_t* __restrict M, int W,
-                   uint8_t Colour, uint8_t Key) {
+// Rows of a picture from (X, Y) downwards: within a segment the next row
+// lies a stride lower in memory, and the picture is asked for a row only
+// where its segment ends.
+class TRowWalk {
+public:
+    TRowWalk(TAC8ImageData& Image, int X, int Y)
+        : FImage(Image), FX(X), FY(Y), FLines(TAC8ImageSegment::SegmentLines(Image.Width(), Image.Height(), 0)),
+          FLine(Image.StartLine(X, Y)), FLeft(RowsLeft()) {}
+    uint8_t* Line() const { return FLine; }
+    void Next() {
+        if (FLeft > 0) {
+            --FLeft;
+            ++FY;
+            FLine -= FImage.Stride();
+        } else {
+            FLine = FImage.NextStartLine(FLine, FX, FY);
+            FLeft = RowsLeft();
+        }
+    }
+    void Done() { FImage.UnlockSegment(FX, FY); }
+
+private:
+    // Rows below this one in its segment; segments hold FLines rows each,
+    // counted from the bottom.
+    int RowsLeft() const { return FLines ? (FImage.Height() - FY - 1) % FLines : 0; }
+    TAC8ImageData& FImage;
+    int FX, FY;
+    int FLines;
+    uint8_t* FLine;
+    int FLeft;
+};
+
+// The rows below are choices rather than jumps on pixels all read, so that
+// they go in vector steps; their rows are different pictures' and never
+// overlap. Each is a function of its own: inlined into the loop over rows,
+// whose line calls can throw, the compiler no longer takes it in vector steps.
+
+// The highlight on: the atlas' pixels but the key.
+[[gnu::noinline]] void HighlightRow(uint8_t* __restrict S, const uint8_t* __restrict A, int W, uint8_t Key) {
+    for (int K = 0; K < W; ++K) {
+        const uint8_t Atlas = A[K], Shown = S[K];
+        S[K] = Atlas != Key ? Atlas : Shown;
+    }
+}
+
+// The highlight off: where the atlas holds the state's Colour the map comes
+// back, other atlas pixels are drawn as they are, and a result equal to the
+// key leaves the surface alone.
+[[gnu::noinline]] void PutMapBackRow(uint8_t* __restrict S, const uint8_t* __restrict A, const uint8_t* __restrict M,
+                                     int W, uint8_t Colour, uint8_t Key) {
     for (int K = 0; K < W; ++K) {
         const uint8_t Atlas = A[K], Under = M[K], Shown = S[K];
         const uint8_t Pixel = Atlas != Colour ? Atlas : Under;
@@ -52,40 +98,44 @@ bool Inside(const TRect& R, const TRect& Area) {
     }
 }
 
-// Takes a state's highlight off in one pass over its cell: where the atlas
-// cell Cell holds the state's Colour the map under it (from MapAt) comes
-// back, other atlas pixels but the Key are drawn as they are, and a result
-// equal to the Key leaves the surface alone; the surface's part at At is
-// damaged. That is what copying the map under the cell, keying the atlas
-// over the copy and drawing the copy keyed does, without the copy. False,
-// with nothing drawn, where that needs the copy: a mirrored picture, a part
-// outside a picture, an atlas without a key.
-bool PutMapBack(TAC8ImageData& Surface, TPoint At, TAC8ImageData& Map, TPoint MapAt, TAC8ImageData& Nations,
-                const TRect& Cell, uint8_t Colour) {
+// Draws a state's Cell of the atlas onto the surface at At in one pass. With
+// no Map, the highlight goes on: the atlas keyed, as drawing it does. With
+// the Map (its part under the cell from MapAt) it comes off: where the
+// atlas holds the state's Colour the map under it comes back, other atlas
+// pixels but the key are drawn, a result equal to the key leaves the
+// surface alone; that is what copying the map under the cell, keying the
+// atlas over the copy and drawing the copy keyed does, without the copy.
+// Either way the surface's part at At is damaged. False, with nothing drawn, where the pass cannot stand in for the
+// drawing: a mirrored picture, a part outside a picture, an atlas without
+// a key.
+bool DrawCell(TAC8ImageData& Surface, TPoint At, TAC8ImageData& Nations, const TRect& Cell, uint8_t Colour,
+              TAC8ImageData* Map, TPoint MapAt) {
     const int Key = Nations.GetTransparentColour();
-    if (Key < 0 || Map.FFlipX || Map.FFlipY || Nations.FFlipX || Nations.FFlipY || IsRectEmpty(Cell) ||
-        !Inside(Cell, Nations.GetBounds()) || !Inside(MoveRectTo(Cell, MapAt), Map.GetBounds()))
+    if (Key < 0 || Nations.FFlipX || Nations.FFlipY || IsRectEmpty(Cell) || !Inside(Cell, Nations.GetBounds()))
         return false;
+    if (Map && (Map->FFlipX || Map->FFlipY || !Inside(MoveRectTo(Cell, MapAt), Map->GetBounds()))) return false;
     TRect D = Bounds(At.X, At.Y, RectWidth(Cell), RectHeight(Cell));
     if (!IntersectRect(D, D, Surface.FClipRect)) return true;
     const int W = RectWidth(D);
     const TPoint Off = SubtractPoint(D.TopLeft(), At);
     const uint8_t KeyValue = uint8_t(Key);
-    int NY = Cell.Top + Off.Y, MY = MapAt.Y + Off.Y, DY = D.Top;
-    const int NX = Cell.Left + Off.X, MX = MapAt.X + Off.X;
-    const uint8_t* A = Nations.StartLine(NX, NY);
-    const uint8_t* M = Map.StartLine(MX, MY);
-    uint8_t* S = Surface.StartLine(D.Left, DY);
-    for (;;) {
-        PutMapBackRow(S, A, M, W, Colour, KeyValue);
-        if (DY == D.Bottom - 1) break;
-        A = Nations.NextStartLine(const_cast<uint8_t*>(A), NX, NY);
-        M = Map.NextStartLine(const_cast<uint8_t*>(M), MX, MY);
-        S = Surface.NextStartLine(S, D.Left, DY);
+    TRowWalk A(Nations, Cell.Left + Off.X, Cell.Top + Off.Y);
+    std::optional<TRowWalk> M;
+    if (Map) M.emplace(*Map, MapAt.X + Off.X, MapAt.Y + Off.Y);
+    TRowWalk S(Surface, D.Left, D.Top);
+    for (int Y = D.Top;;) {
+        if (M)
+            PutMapBackRow(S.Line(), A.Line(), M->Line(), W, Colour, KeyValue);
+        else
+            HighlightRow(S.Line(), A.Line(), W, KeyValue);
+        if (++Y == D.Bottom) break;
+        A.Next();
+        if (M) M->Next();
+        S.Next();
     }
-    Nations.UnlockSegment(NX, NY);
-    Map.UnlockSegment(MX, MY);
-    Surface.UnlockSegment(D.Left, DY);
+    A.Done();
+    if (M) M->Done();
+    S.Done();
     Surface.Changed(D);
     return true;
 }
@@ -152,13 +202,14 @@ void TMapRoom::DrawState(TAC8ImageData* Surface, uint8_t State, bool On) {
     const TPoint P = MapPositions[State];
     TRect SR = NationRects[State];
     TAC8ImageData& Nations = SurfaceOf(*FNations);
-    TAC8ImageData* Source = &Nations;
-    std::unique_ptr<THotImage> Temp;
-    if (!On && PutMapBack(*Surface, SubtractPoint(P, ScrollOffset()), SurfaceOf(*FMap), P, Nations, SR,
-                          NationColours[State])) {
+    const TPoint At = SubtractPoint(P, ScrollOffset());
+    if (DrawCell(*Surface, At, Nations, SR, NationColours[State], On ? nullptr : &SurfaceOf(*FMap), P)) {
+        // The label lay over the state and was covered.
         if (FMode == mmExplore) DrawName(Surface, State);
         return;
     }
+    TAC8ImageData* Source = &Nations;
+    std::unique_ptr<THotImage> Temp;
     if (!On) {
         // Put the map back exactly within the silhouette: copy the map under
         // the cell, then paint every pixel of the cell that is not the
@@ -179,7 +230,7 @@ void TMapRoom::DrawState(TAC8ImageData* Surface, uint8_t State, bool On) {
         Source = &Copy;
         SR = Copy.GetBounds();
     }
-    Surface->Draw(SubtractPoint(P, ScrollOffset()), *Source, SR);
+    Surface->Draw(At, *Source, SR);
     // The label lay over the state and was covered.
     if (FMode == mmExplore) DrawName(Surface, State);
 }

@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <cmath>
 
 #include "QtPlatform.h"
 
@@ -63,6 +65,14 @@ void TQtPaintBoxWidget::mouseMoveEvent(QMouseEvent* Event) {
 }
 
 namespace {
+// Parts of fewer pixels than this are copied straight into the picture
+// being painted.
+constexpr int64_t SmallCopy = 32 * 1024;
+// Pixels of the backing image made opaque, as the image formats want them.
+void CopyOpaque(uint32_t* __restrict Dest, const uint32_t* __restrict Source, int Count) {
+    for (int I = 0; I < Count; ++I) Dest[I] = Source[I] | 0xFF000000u;
+}
+
 QRect QRectOf(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 }  // namespace
 
@@ -189,7 +199,55 @@ void TQtPaintBox::Paint(const QRegion& Region, QPainter& Painter) {
     // 1:1 in device-independent pixels; on a high-density screen the painter
     // scales it up, and without smoothing the pixels stay sharp.
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const QRect& Part : Region) Painter.drawImage(Part, Image, Part);
+    const QRect Canvas(0, 0, FCanvas.Width(), FCanvas.Height());
+    QPoint Offset;
+    QImage* Target = DirectTarget(Painter, Offset);
+    for (const QRect& Part : Region) {
+        const QRect Inside = Part & Canvas;
+        // A small part is copied straight into the picture being painted:
+        // setting the painter up for one copy (the clip of a region of many
+        // rectangles, the choice of a copying routine, Qt's thread pool for
+        // tall parts whatever their width) costs more than the copy itself.
+        // A big one goes through the painter, which shares it out among
+        // threads.
+        if (Target && int64_t(Inside.width()) * Inside.height() < SmallCopy) {
+            CopyInto(*Target, Offset, Inside);
+            continue;
+        }
+        Painter.drawImage(Part, Image, Part);
+    }
+}
+
+QImage* TQtPaintBox::DirectTarget(QPainter& Painter, QPoint& Offset) {
+    // Only where the painter would put each pixel unchanged into an image
+    // of 32-bit pixels at a whole-pixel offset.
+    QPaintEngine* Engine = Painter.paintEngine();
+    if (!Engine || Engine->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* Device = Engine->paintDevice();
+    if (!Device || Device->devType() != QInternal::Image) return nullptr;
+    auto* Target = static_cast<QImage*>(Device);
+    const QImage::Format Format = Target->format();
+    if (Format != QImage::Format_RGB32 && Format != QImage::Format_ARGB32 &&
+        Format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    // Writing into a shared image would make Qt copy it first.
+    if (!Target->isDetached()) return nullptr;
+    if (Painter.opacity() != 1.0 || Painter.compositionMode() != QPainter::CompositionMode_SourceOver) return nullptr;
+    const QTransform& T = Painter.deviceTransform();
+    if (T.type() > QTransform::TxTranslate || T.dx() != std::floor(T.dx()) || T.dy() != std::floor(T.dy()))
+        return nullptr;
+    Offset = QPoint(int(T.dx()), int(T.dy()));
+    return Target;
+}
+
+void TQtPaintBox::CopyInto(QImage& Target, QPoint Offset, const QRect& Part) const {
+    const QRect To = Part.translated(Offset) & Target.rect();
+    if (To.isEmpty()) return;
+    const QRect From = To.translated(-Offset);
+    const uint32_t* Source = FCanvas.Pixels().data() + size_t(From.top()) * FCanvas.Width() + From.left();
+    uchar* Dest = Target.bits() + To.top() * Target.bytesPerLine() + To.left() * 4;
+    for (int Row = 0; Row < To.height(); ++Row, Source += FCanvas.Width(), Dest += Target.bytesPerLine())
+        CopyOpaque(reinterpret_cast<uint32_t*>(Dest), Source, To.width());
 }
 
 void TQtPaintBox::SetCursor(int16_t Cursor) {

@@ -1,6 +1,7 @@
 #pragma once
 // The world's view on Qt: a widget inside the frame panel that shows a
 // TDeviceContext's backing image and reports the mouse.
+#include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -47,6 +48,12 @@ public:
 private:
     friend class TQtPaintBoxWidget;
     void Paint(const QRegion& Region, class QPainter& Painter);
+    // The image Painter paints into, and the offset of the widget in it,
+    // when a copy straight into it shows what drawing the backing image
+    // would; nil otherwise.
+    static QImage* DirectTarget(QPainter& Painter, QPoint& Offset);
+    // Copies Part of the backing image into Target at Offset, opaque.
+    void CopyInto(QImage& Target, QPoint Offset, const QRect& Part) const;
     void CanvasChanged(const TRect& R);
     void CanvasChangesDone();
     void CanvasScrolled(const TRect& Source, TPoint Delta);
