@@ -190,10 +190,11 @@ TEST_F(RepaintTest, AScrollMovesThePictureAndPaintsOnlyWhatItUncovered) {
         Tick();
         Settle();
         // Qt paints the strips along the right and bottom edges, and nothing
-        // else; the room redraws the same two strips (their corner twice).
+        // else; the room redraws the same two strips, and their common
+        // corner is sent once.
         const int64_t Strips = int64_t(Moved.X) * ViewHeight + int64_t(Moved.Y) * (ViewWidth - Moved.X);
         EXPECT_EQ(Log.Area(), Strips);
-        EXPECT_EQ(int64_t(ViewCanvas().PixelsTransferred()), int64_t(Moved.X) * ViewHeight + int64_t(Moved.Y) * ViewWidth);
+        EXPECT_EQ(int64_t(ViewCanvas().PixelsTransferred()), Strips);
         EXPECT_EQ(int64_t(ViewCanvas().PixelsScrolled()), int64_t(ViewWidth - Moved.X) * (ViewHeight - Moved.Y));
         // What stayed in view moved up and left on the screen.
         const QImage After = Screen();

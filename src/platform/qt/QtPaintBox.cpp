@@ -2,9 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPaintEngine>
 #include <QPainter>
-#include <cmath>
 
 #include "QtPlatform.h"
 
@@ -36,10 +34,7 @@ TQtPaintBoxWidget::TQtPaintBoxWidget(TQtPaintBox& Box, QWidget* Parent) : QWidge
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TQtPaintBoxWidget::paintEvent(QPaintEvent* Event) {
-    QPainter Painter(this);
-    FBox.Paint(Event->region(), Painter);
-}
+void TQtPaintBoxWidget::paintEvent(QPaintEvent* Event) { FBox.Paint(Event->region()); }
 
 void TQtPaintBoxWidget::mousePressEvent(QMouseEvent* Event) {
     TMouseButton Button;
@@ -69,7 +64,7 @@ namespace {
 // being painted.
 constexpr int64_t SmallCopy = 32 * 1024;
 // Pixels of the backing image made opaque, as the image formats want them.
-void CopyOpaque(uint32_t* __restrict Dest, const uint32_t* __restrict Source, int Count) {
+[[gnu::target_clones("avx2", "default")]] void CopyOpaque(uint32_t* __restrict Dest, const uint32_t* __restrict Source, int Count) {
     for (int I = 0; I < Count; ++I) Dest[I] = Source[I] | 0xFF000000u;
 }
 
@@ -159,7 +154,7 @@ TRect TQtPaintBox::ClipRect() const {
     return Bounds(0, 0, FBounds.Right - FBounds.Left, FBounds.Bottom - FBounds.Top);
 }
 
-void TQtPaintBox::Paint(const QRegion& Region, QPainter& Painter) {
+void TQtPaintBox::Paint(const QRegion& Region) {
     // What the backing image already holds for this paint is shown as it is;
     // the rest was uncovered by the window system (or is shown for the first
     // time) and is asked of the world, one rectangle at a time, each added
@@ -193,50 +188,53 @@ void TQtPaintBox::Paint(const QRegion& Region, QPainter& Painter) {
         FWidget->update(Later);
     }
     if (FCanvas.Width() <= 0 || FCanvas.Height() <= 0) return;
+    const QRect Canvas(0, 0, FCanvas.Width(), FCanvas.Height());
+    // A small part is copied straight into the picture the widget is being
+    // painted into (the window's backing store): setting a painter up (its
+    // state, the clip of a region of many rectangles, the choice of a
+    // copying routine, Qt's thread pool for tall parts whatever their
+    // width) costs more than the copy itself. A big one goes through a
+    // painter, which shares it out among threads.
+    QPoint Offset;
+    QImage* Target = FWidget ? FWidget->PaintTarget(Offset) : nullptr;
+    QRegion Big;
+    for (const QRect& Part : Region) {
+        const QRect Inside = Part & Canvas;
+        if (Target && int64_t(Inside.width()) * Inside.height() < SmallCopy)
+            CopyInto(*Target, Offset, Inside);
+        else
+            Big += Part;
+    }
+    if (Big.isEmpty() || !FWidget) return;
+    QPainter Painter(FWidget);
     // The backing image is 0x00RRGGBB per pixel, which RGB32 reads as opaque.
     const QImage Image(reinterpret_cast<const uchar*>(FCanvas.Pixels().data()), FCanvas.Width(), FCanvas.Height(),
                        FCanvas.Width() * 4, QImage::Format_RGB32);
     // 1:1 in device-independent pixels; on a high-density screen the painter
     // scales it up, and without smoothing the pixels stay sharp.
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect Canvas(0, 0, FCanvas.Width(), FCanvas.Height());
-    QPoint Offset;
-    QImage* Target = DirectTarget(Painter, Offset);
-    for (const QRect& Part : Region) {
-        const QRect Inside = Part & Canvas;
-        // A small part is copied straight into the picture being painted:
-        // setting the painter up for one copy (the clip of a region of many
-        // rectangles, the choice of a copying routine, Qt's thread pool for
-        // tall parts whatever their width) costs more than the copy itself.
-        // A big one goes through the painter, which shares it out among
-        // threads.
-        if (Target && int64_t(Inside.width()) * Inside.height() < SmallCopy) {
-            CopyInto(*Target, Offset, Inside);
-            continue;
-        }
-        Painter.drawImage(Part, Image, Part);
-    }
+    for (const QRect& Part : Big) Painter.drawImage(Part, Image, Part);
 }
 
-QImage* TQtPaintBox::DirectTarget(QPainter& Painter, QPoint& Offset) {
-    // Only where the painter would put each pixel unchanged into an image
-    // of 32-bit pixels at a whole-pixel offset.
-    QPaintEngine* Engine = Painter.paintEngine();
-    if (!Engine || Engine->type() != QPaintEngine::Raster) return nullptr;
-    QPaintDevice* Device = Engine->paintDevice();
+QImage* TQtPaintBoxWidget::PaintTarget(QPoint& Offset) const {
+    // Only while Qt paints the widget into an image of 32-bit pixels, one
+    // image pixel to a widget pixel, where a painter would put each pixel
+    // there unchanged.
+    if (sharedPainter()) return nullptr;
+    QPoint Redirection;
+    QPaintDevice* Device = redirected(&Redirection);
     if (!Device || Device->devType() != QInternal::Image) return nullptr;
     auto* Target = static_cast<QImage*>(Device);
     const QImage::Format Format = Target->format();
     if (Format != QImage::Format_RGB32 && Format != QImage::Format_ARGB32 &&
         Format != QImage::Format_ARGB32_Premultiplied)
         return nullptr;
+    if (Target->devicePixelRatio() != 1.0 || devicePixelRatio() != 1.0) return nullptr;
     // Writing into a shared image would make Qt copy it first.
     if (!Target->isDetached()) return nullptr;
-    if (Painter.opacity() != 1.0 || Painter.compositionMode() != QPainter::CompositionMode_SourceOver) return nullptr;
-    const QTransform& T = Painter.deviceTransform();
-    if (T.type() > QTransform::TxTranslate || T.dx() != std::floor(T.dx()) || T.dy() != std::floor(T.dy()))
-        return nullptr;
-    Offset = QPoint(int(T.dx()), int(T.dy()));
+    // A painter on the widget paints at widget point P into P minus the
+    // redirection's offset.
+    Offset = -Redirection;
     return Target;
 }
 

@@ -14,6 +14,10 @@ class TQtPaintBoxWidget : public QWidget {
     Q_OBJECT
 public:
     TQtPaintBoxWidget(TQtPaintBox& Box, QWidget* Parent);
+    // During a paint event: the image Qt is painting the widget into, and
+    // the widget's place in it, when a copy straight into it shows what a
+    // painter drawing the backing image would; nil otherwise.
+    QImage* PaintTarget(QPoint& Offset) const;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -47,11 +51,7 @@ public:
 
 private:
     friend class TQtPaintBoxWidget;
-    void Paint(const QRegion& Region, class QPainter& Painter);
-    // The image Painter paints into, and the offset of the widget in it,
-    // when a copy straight into it shows what drawing the backing image
-    // would; nil otherwise.
-    static QImage* DirectTarget(QPainter& Painter, QPoint& Offset);
+    void Paint(const QRegion& Region);
     // Copies Part of the backing image into Target at Offset, opaque.
     void CopyInto(QImage& Target, QPoint Offset, const QRect& Part) const;
     void CanvasChanged(const TRect& R);
