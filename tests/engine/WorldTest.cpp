@@ -625,6 +625,47 @@ TEST_F(WorldTest, APaintAddsOnlyItsClipRectangleInsideTheSurface) {
     EXPECT_EQ(DC.Pixel(401, 301), 0u);
 }
 
+// Damage that overlaps (neighbouring states' cells, a label over its state)
+// is sent once per pixel, and the view then shows the surface.
+struct TDamageCase {
+    const char* Name;
+    std::vector<TRect> Damage;
+    uint64_t Sent;  // pixels of their union
+};
+
+class WorldDamageTest : public WorldTest, public ::testing::WithParamInterface<TDamageCase> {};
+
+TEST_P(WorldDamageTest, OverlappingDamageIsSentOnce) {
+    AddProbe("A");
+    H.W->GoRoom("A");
+    H.W->Tick(1);
+    TDeviceContext& DC = H.View().Canvas();
+    // New pixels everywhere the damage lies, so that the view must change.
+    TAC8ImageData& Work = *H.W->FWork;
+    Work.FillRect(Work.GetBounds(), 7);
+    Work.ClearDamage();
+    for (const TRect& R : GetParam().Damage) Work.AddDamage(R);
+    DC.ResetCounters();
+    H.W->Tick(1);
+    EXPECT_EQ(DC.PixelsTransferred(), GetParam().Sent);
+    EXPECT_FALSE(Work.HasDamage());
+    const uint32_t Seven = DC.Pixel(1 + GetParam().Damage.front().Left, 1 + GetParam().Damage.front().Top);
+    for (const TRect& R : GetParam().Damage)
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X) ASSERT_EQ(DC.Pixel(1 + X, 1 + Y), Seven) << X << "," << Y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WorldDamageTest,
+    ::testing::Values(TDamageCase{"Apart", {{0, 0, 10, 10}, {20, 20, 30, 25}}, 100 + 50},
+                      TDamageCase{"Crossing", {{0, 0, 30, 10}, {10, 0, 20, 30}}, 300 + 200},
+                      TDamageCase{"Corner", {{0, 0, 20, 20}, {10, 10, 30, 30}}, 400 + 400 - 100},
+                      TDamageCase{"ThreeOverOne", {{0, 0, 40, 40}, {5, 5, 50, 10}, {30, 30, 45, 45}, {8, 6, 9, 7}},
+                                  1600 + 10 * 5 + (15 * 15 - 10 * 10)},
+                      TDamageCase{"SameTwice", {{3, 4, 13, 14}, {3, 4, 13, 14}}, 100},
+                      TDamageCase{"Stripes", {{0, 0, 400, 2}, {0, 1, 400, 3}, {0, 2, 400, 4}}, 1600}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 // Display limited to a rectangle draws only there and puts the surface's
 // clip back afterwards, also when the room's Display fails.
 TEST_F(WorldTest, DisplayRectPutsTheClipBackAlsoWhenDisplayFails) {

@@ -36,6 +36,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -513,6 +514,128 @@ TEST_F(QtPaintBoxTest, CursorNumbersReachTheView) {
     Box->SetCursor(1);
     EXPECT_EQ(View()->cursor().shape(), Qt::BitmapCursor);
     TQtCursorTable::Clear();
+}
+
+// The world sets the view's cursor on every pointer move; the widget is
+// told only when the shape changes.
+TEST_F(QtPaintBoxTest, TheCursorChangesOnlyWhenItsShapeDoes) {
+    TQtCursorTable::Clear();
+    struct TCursorChanges : QObject {
+        bool eventFilter(QObject*, QEvent* Event) override {
+            Count += Event->type() == QEvent::CursorChange;
+            return false;
+        }
+        int Count = 0;
+    } Changes;
+    View()->installEventFilter(&Changes);
+    const struct {
+        int16_t Number;
+        int Changes;  // cursor changes the widget has seen after it
+    } Steps[] = {{crDefault, 1}, {crDefault, 1}, {crNone, 2}, {crNone, 2}, {100, 3}, {crDefault, 3}, {crHourGlass, 4},
+                 {crHourGlass, 4}, {crDefault, 5}};
+    for (const auto& Step : Steps) {
+        Box->SetCursor(Step.Number);
+        EXPECT_EQ(Changes.Count, Step.Changes) << Step.Number;
+        EXPECT_EQ(Box->Cursor(), Step.Number);
+    }
+    View()->removeEventFilter(&Changes);
+}
+
+// What the window shows of the view (its backing store) after changes small
+// and large: each pixel as the backing image has it.
+TEST_F(QtPaintBoxTest, ChangesSmallAndLargeReachTheWindowAsTheBackingImageHasThem) {
+    QCoreApplication::processEvents();
+    auto Shown = [&] {
+        const QPoint At = View()->mapTo(&Panel, QPoint(0, 0));
+        return Panel.screen()->grabWindow(Panel.winId(), At.x(), At.y(), 400, 300).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+    auto Wrong = [&](const QImage& Image) {
+        int Count = 0;
+        for (int Y = 0; Y < 300; ++Y)
+            for (int X = 0; X < 400; ++X) Count += (Image.pixel(X, Y) & 0xFFFFFF) != Box->Canvas().Pixel(X, Y);
+        return Count;
+    };
+    TDeviceContext& DC = Box->Canvas();
+    // Frames are reported edge by edge: thin parts, small or long.
+    DC.FrameRect(Bounds(10, 20, 50, 30), 0xFF0000);
+    DC.FrameRect(Bounds(0, 0, 400, 300), 0x00FF00);
+    DC.FrameRect(Bounds(150, 100, 3, 90), 0x123456);
+    EXPECT_EQ(Wrong(Shown()), 0);
+    // Concentric frames of many colours, reported together: a region of many
+    // rectangles, some of them large.
+    DC.BeginChanges();
+    for (int I = 0; I < 140; ++I) DC.FrameRect(Bounds(I, I, 400 - 2 * I, 300 - 2 * I), 0x010203u * uint32_t(I + 5));
+    DC.EndChanges();
+    EXPECT_EQ(Wrong(Shown()), 0);
+    // The whole view asked for again, as an uncovered window is.
+    View()->repaint();
+    EXPECT_EQ(Wrong(Shown()), 0);
+}
+
+// The region of a set of rectangles is built in one go: it covers what
+// Qt's own unions of them cover, in bands as Qt keeps them, and behaves as
+// a region in Qt's operations.
+void ExpectRegionOf(const std::vector<QRect>& Rects, const std::string& Case) {
+    QRegion United;
+    for (const QRect& R : Rects) United += R;
+    const QRegion Built = RegionOf(Rects);
+    EXPECT_TRUE((Built - United).isEmpty()) << Case;
+    EXPECT_TRUE((United - Built).isEmpty()) << Case;
+    EXPECT_EQ(Built.boundingRect(), United.boundingRect()) << Case;
+    EXPECT_EQ(Built.intersected(QRect(3, 3, 20, 20)).boundingRect(), United.intersected(QRect(3, 3, 20, 20)).boundingRect())
+        << Case;
+    // Bands: rows in order, a band's rectangles all of its height, in x
+    // order, neither overlapping nor touching; no pixel counted twice.
+    int64_t Area = 0, UnitedArea = 0;
+    const QRect* Previous = nullptr;
+    for (const QRect& R : Built) {
+        Area += int64_t(R.width()) * R.height();
+        if (Previous && Previous->top() == R.top()) {
+            EXPECT_EQ(Previous->height(), R.height()) << Case;
+            EXPECT_GT(R.left(), Previous->right() + 1) << Case;
+        } else if (Previous) {
+            EXPECT_GT(R.top(), Previous->bottom()) << Case;
+        }
+        Previous = &R;
+    }
+    for (const QRect& R : United) UnitedArea += int64_t(R.width()) * R.height();
+    EXPECT_EQ(Area, UnitedArea) << Case;
+}
+
+class QtRegionTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(QtRegionTest, CoversWhatUnionsOfTheRectanglesCover) {
+    std::mt19937 Random(GetParam());
+    std::uniform_int_distribution<int> Count(0, 24), Place(0, 60), Size(0, 25);
+    for (int Round = 0; Round < 200; ++Round) {
+        std::vector<QRect> Rects(size_t(Count(Random)));
+        for (QRect& R : Rects) R = QRect(Place(Random), Place(Random), Size(Random), Size(Random));
+        ExpectRegionOf(Rects, "round " + std::to_string(Round));
+        if (HasFailure()) break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QtRegionTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+TEST(QtRegionCases, TouchingNestedAndEmptyRectangles) {
+    const struct {
+        const char* Name;
+        std::vector<QRect> Rects;
+        int Bands;  // rectangles the region is kept as
+    } Cases[] = {
+        {"none", {}, 0},
+        {"empty", {QRect(0, 0, 0, 5)}, 0},
+        {"side by side", {QRect(0, 0, 10, 10), QRect(10, 0, 10, 10)}, 1},
+        {"one above the other", {QRect(0, 0, 10, 10), QRect(0, 10, 10, 10)}, 1},
+        {"nested", {QRect(0, 0, 30, 30), QRect(5, 5, 5, 5)}, 1},
+        {"two columns in two steps", {QRect(0, 0, 10, 2), QRect(20, 0, 10, 2), QRect(0, 2, 10, 2), QRect(20, 2, 10, 2)}, 2},
+        {"overlapping", {QRect(0, 0, 10, 10), QRect(5, 5, 10, 10), QRect(-5, 12, 3, 3)}, 5},
+    };
+    for (const auto& Case : Cases) {
+        ExpectRegionOf(Case.Rects, Case.Name);
+        EXPECT_EQ(RegionOf(Case.Rects).rectCount(), Case.Bands) << Case.Name;
+    }
 }
 
 TEST_F(QtPaintBoxTest, FrameSizeAndScreenCoordinates) {

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <climits>
 
 #include "QtPlatform.h"
 
@@ -27,6 +29,56 @@ bool ButtonOf(Qt::MouseButton Qt, TMouseButton& Button) {
     }
 }
 }  // namespace
+
+QRegion RegionOf(const std::vector<QRect>& Rects) {
+    // Qt keeps a region as bands of rows, each band's rectangles in x order,
+    // neither touching nor overlapping, and neighbouring bands of the same
+    // rectangles joined. Building that band by band at once costs a fraction
+    // of uniting the rectangles one after another, each union copying all
+    // that came before.
+    std::vector<int> Edges;
+    Edges.reserve(Rects.size() * 2);
+    for (const QRect& R : Rects)
+        if (!R.isEmpty()) {
+            Edges.push_back(R.top());
+            Edges.push_back(R.top() + R.height());
+        }
+    if (Edges.empty()) return QRegion();
+    std::sort(Edges.begin(), Edges.end());
+    Edges.erase(std::unique(Edges.begin(), Edges.end()), Edges.end());
+    std::vector<QRect> Bands;       // the result, band after band
+    std::vector<std::pair<int, int>> Spans, Previous;  // a band's columns, right end exclusive
+    size_t PreviousFirst = 0;       // where the previous band starts in Bands
+    int PreviousBottom = INT_MIN;   // and the row below it
+    for (size_t I = 0; I + 1 < Edges.size(); ++I) {
+        const int Top = Edges[I], Bottom = Edges[I + 1];
+        Spans.clear();
+        for (const QRect& R : Rects)
+            if (!R.isEmpty() && R.top() <= Top && R.top() + R.height() >= Bottom)
+                Spans.emplace_back(R.left(), R.left() + R.width());
+        if (Spans.empty()) continue;
+        std::sort(Spans.begin(), Spans.end());
+        size_t Kept = 0;
+        for (size_t J = 1; J < Spans.size(); ++J)
+            if (Spans[J].first <= Spans[Kept].second)
+                Spans[Kept].second = std::max(Spans[Kept].second, Spans[J].second);
+            else
+                Spans[++Kept] = Spans[J];
+        Spans.resize(Kept + 1);
+        if (Top == PreviousBottom && Spans == Previous) {
+            // The same columns as the band just above: it grows.
+            for (size_t J = PreviousFirst; J < Bands.size(); ++J) Bands[J].setBottom(Bottom - 1);
+        } else {
+            PreviousFirst = Bands.size();
+            for (const auto& [Left, Right] : Spans) Bands.emplace_back(Left, Top, Right - Left, Bottom - Top);
+            Previous.swap(Spans);
+        }
+        PreviousBottom = Bottom;
+    }
+    QRegion Region;
+    Region.setRects(Bands.data(), int(Bands.size()));
+    return Region;
+}
 
 TQtPaintBoxWidget::TQtPaintBoxWidget(TQtPaintBox& Box, QWidget* Parent) : QWidget(Parent), FBox(Box) {
     setMouseTracking(true);
@@ -92,13 +144,13 @@ void TQtPaintBox::CanvasChanged(const TRect& R) {
     }
     // The backing image already holds these pixels: the paint that follows
     // only has to show them.
-    FQueued += QRectOf(R);
+    FQueued.push_back(QRectOf(R));
 }
 
 void TQtPaintBox::CanvasChangesDone() {
-    if (FPainting || FQueued.isEmpty()) return;
-    const QRegion Queued = FQueued;
-    FQueued = QRegion();
+    if (FPainting || FQueued.empty()) return;
+    const QRegion Queued = RegionOf(FQueued);
+    FQueued.clear();
     // A hidden widget gets no paint until it is shown, and then a whole one.
     if (!FWidget || !FWidget->isVisible() || !FWidget->updatesEnabled()) return;
     FPending += Queued;
@@ -142,7 +194,7 @@ void TQtPaintBox::SetBounds(int X, int Y, int Width, int Height) {
     FCanvas.Resize(Width, Height);
     // A new, empty backing image: nothing in it is waiting to be shown.
     FPending = QRegion();
-    FQueued = QRegion();
+    FQueued.clear();
     if (FWidget) {
         FWidget->setGeometry(X, Y, Width, Height);
         FWidget->update();

@@ -5,10 +5,14 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <vector>
 
 #include "Platform.h"
 
 class TQtPaintBox;
+
+// The region the rectangles cover together (they may overlap).
+QRegion RegionOf(const std::vector<QRect>& Rects);
 
 class TQtPaintBoxWidget : public QWidget {
     Q_OBJECT
@@ -68,7 +72,7 @@ private:
     QRegion FChangedInPaint;
     QRegion FWrittenInPaint;
     // Reported and not yet handed to Qt, and handed to Qt and not yet painted.
-    QRegion FQueued;
+    std::vector<QRect> FQueued;
     QRegion FPending;
     int16_t FCursor = crDefault;
 };
