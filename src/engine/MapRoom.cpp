@@ -74,12 +74,14 @@ private:
 };
 
 // The rows below are choices rather than jumps on pixels all read, so that
-// they go in vector steps; their rows are different pictures' and never
-// overlap. Each is a function of its own: inlined into the loop over rows,
-// whose line calls can throw, the compiler no longer takes it in vector steps.
+// they go in vector steps (wider ones where the processor has them); their
+// rows are different pictures' and never overlap. Each is a function of its
+// own: inlined into the loop over rows, whose line calls can throw, the
+// compiler no longer takes it in vector steps.
 
 // The highlight on: the atlas' pixels but the key.
-[[gnu::noinline, gnu::target_clones("avx2", "default")]] void HighlightRow(uint8_t* __restrict S, const uint8_t* __restrict A, int W, uint8_t Key) {
+[[gnu::target_clones("avx2", "default")]] void HighlightRow(uint8_t* __restrict S, const uint8_t* __restrict A,
+                                                            int W, uint8_t Key) {
     for (int K = 0; K < W; ++K) {
         const uint8_t Atlas = A[K], Shown = S[K];
         S[K] = Atlas != Key ? Atlas : Shown;
@@ -89,8 +91,9 @@ private:
 // The highlight off: where the atlas holds the state's Colour the map comes
 // back, other atlas pixels are drawn as they are, and a result equal to the
 // key leaves the surface alone.
-[[gnu::noinline, gnu::target_clones("avx2", "default")]] void PutMapBackRow(uint8_t* __restrict S, const uint8_t* __restrict A, const uint8_t* __restrict M,
-                                     int W, uint8_t Colour, uint8_t Key) {
+[[gnu::target_clones("avx2", "default")]] void PutMapBackRow(uint8_t* __restrict S, const uint8_t* __restrict A,
+                                                             const uint8_t* __restrict M, int W, uint8_t Colour,
+                                                             uint8_t Key) {
     for (int K = 0; K < W; ++K) {
         const uint8_t Atlas = A[K], Under = M[K], Shown = S[K];
         const uint8_t Pixel = Atlas != Colour ? Atlas : Under;
