@@ -1,9 +1,10 @@
-// Speed of the image library on a map-like 780x474 picture: decoding it from
-// its AC8 record against reading the same pixels from an indexed PNG and
-// against a plain copy of the decoded bytes; the same picture with every row
-// forced into one coding form, to see what each kind of item costs, and a
-// one-colour picture for what a row costs by itself; drawing with a colour
-// key onto the 400x300 work surface; the transfer of that surface to a window.
+// Speed of the image library. Decoding the tutor's own 780x474 map record,
+// as the build wrote it into pelora.ac8, against a plain copy of the decoded
+// bytes; a map-like picture of the same size read from its AC8 record and
+// from an indexed PNG; that picture with every row forced into one coding
+// form, to see what each kind of item costs, and a one-colour picture for
+// what a row costs by itself; drawing with a colour key onto the 400x300 work
+// surface; the transfer of that surface to a window.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -11,6 +12,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <unistd.h>
 
@@ -32,8 +35,6 @@ struct TFixture {
         Picture.Name = "nations";
         Picture.TransparentColour = 0;  // the borders
         Picture.Transparent = true;
-        File = EncodeAC8Library(MakeColourTable(), {Picture});
-        RecordOffset = 1030;
 
         QImage Image(MapWidth, MapHeight, QImage::Format_Indexed8);
         QList<QRgb> Table;
@@ -63,8 +64,6 @@ struct TFixture {
 
     TFakePlatform Platform;
     TAC8SourceImage Picture;
-    std::vector<uint8_t> File;
-    int64_t RecordOffset = 0;
     QByteArray Png;
     std::string Path;
     TAC8Library Library;
@@ -80,18 +79,49 @@ TFixture& Fixture() {
     return F;
 }
 
+// How many items of each kind a record holds, as counters of its row.
+void CountItems(benchmark::State& State, const std::vector<uint8_t>& File, const TAC8RecordInfo& Record) {
+    const TAC8Trace Trace = TraceAC8Record(File, Record);
+    uint32_t Rows = 0;
+    for (uint32_t Count : Trace.LineCodes) Rows += Count;
+    State.counters["payload_bytes"] = double(Record.PayloadBytes());
+    State.counters["line_items"] = double(Rows);
+    State.counters["copies"] = double(Trace.RunCopies);
+    State.counters["repeats"] = double(Trace.RunRepeats);
+    State.counters["triples"] = double(Trace.RunTriples);
+}
+
+// The shipped library, read whole into memory, and where its map record is.
+struct TShipped {
+    TShipped() {
+        std::ifstream In(PELORA_APP_DIR "/pelora.ac8", std::ios::binary);
+        File.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+        if (File.empty()) return;
+        for (const TAC8RecordInfo& R : ReadAC8LibraryInfo(File).Records)
+            if (R.Name == "map") Map = R;
+    }
+    std::vector<uint8_t> File;
+    TAC8RecordInfo Map;
+};
+
+// The program's own decode of its map: the record read from the file's bytes
+// into segments of movable memory blocks, the form the drawing surface uses.
 void BM_DecodeAC8(benchmark::State& State) {
-    TFixture& F = Fixture();
-    TAC8MemoryStream Stream(F.File);
+    static const TShipped Shipped;
+    if (Shipped.Map.Name.empty()) {
+        State.SkipWithError("no map record in " PELORA_APP_DIR "/pelora.ac8");
+        return;
+    }
+    TAC8MemoryStream Stream(Shipped.File);
     for (auto _ : State) {
         TAC8Image Image;
-        Stream.Seek(F.RecordOffset);
+        Stream.Seek(Shipped.Map.Offset);
         Image.LoadFromStream(Stream);
         Image.DecodeAll();
         benchmark::DoNotOptimize(Image.FSegments.data());
     }
-    State.SetBytesProcessed(int64_t(State.iterations()) * MapWidth * MapHeight);
-    State.counters["file_bytes"] = double(F.File.size());
+    State.SetBytesProcessed(int64_t(State.iterations()) * Shipped.Map.Width * Shipped.Map.Height);
+    CountItems(State, Shipped.File, Shipped.Map);
 }
 BENCHMARK(BM_DecodeAC8)->Unit(benchmark::kMicrosecond);
 
@@ -123,7 +153,6 @@ void BM_DecodeForm(benchmark::State& State) {
     Options.Coding = Case.Coding;
     const std::vector<uint8_t> File = EncodeAC8Library(MakeColourTable(), {Picture}, Options);
     const TAC8LibraryInfo Info = ReadAC8LibraryInfo(File);
-    const TAC8Trace Trace = TraceAC8Record(File, Info.Records.at(0));
     TAC8MemoryStream Stream(File);
     for (auto _ : State) {
         TAC8Image Image;
@@ -133,13 +162,7 @@ void BM_DecodeForm(benchmark::State& State) {
         benchmark::DoNotOptimize(Image.FSegments.data());
     }
     State.SetBytesProcessed(int64_t(State.iterations()) * MapWidth * MapHeight);
-    uint32_t Rows = 0;
-    for (uint32_t Count : Trace.LineCodes) Rows += Count;
-    State.counters["payload_bytes"] = double(Info.Records[0].PayloadBytes());
-    State.counters["line_items"] = double(Rows);
-    State.counters["copies"] = double(Trace.RunCopies);
-    State.counters["repeats"] = double(Trace.RunRepeats);
-    State.counters["triples"] = double(Trace.RunTriples);
+    CountItems(State, File, Info.Records.at(0));
 }
 BENCHMARK(BM_DecodeForm)->DenseRange(0, int(std::size(FormCases)) - 1)->Unit(benchmark::kMicrosecond);
 

@@ -227,11 +227,12 @@ struct TRowOut {
     const uint8_t* Below;  // the previous stored row; nil in the first row
     uint32_t Width;
     // The end of the segment's block. Where the block reaches far enough,
-    // runs and copies are written in whole 16-byte pieces: the bytes a piece
-    // puts past the run lie further on in the row, in its padding or in the
+    // runs are written in whole 16-byte pieces: the up to 15 bytes a piece
+    // puts past its run lie further on in the row, in its padding or in the
     // next row, and are all written again before anybody reads them (a row
-    // reads only the row below it, which is finished). Nothing is ever
-    // written past the block.
+    // reads only the row below it, which is finished; a copy from below puts
+    // back those at its start, see CopyBelow). Nothing is ever written past
+    // the block.
     const uint8_t* End;
     uint32_t B = 0;
 
@@ -247,18 +248,17 @@ struct TRowOut {
         }
         B += Count;
     }
+    // The row already holds the row below (see DecodeLines), so a copy
+    // from below only puts back what the pieces of earlier items wrote past
+    // their ends: less than 16 bytes, all at its start.
     void CopyBelow(uint32_t Count) {
         if (Count > Left()) Fail(LineOverflow);
         uint8_t* To = Row + B;
         const uint8_t* From = Below + B;
-        // The bytes a row needs from below lie before this row's start, and
-        // pieces are only stored from this row's column B on: what a piece
-        // loads is never what an earlier piece stored, as far as it counts.
-        if (To + WholePieces(Count) <= End) {
-            for (uint32_t K = 0; K < Count; K += 16) StorePiece(To + K, LoadPiece(From + K));
-        } else {
-            std::memcpy(To, From, Count);
-        }
+        if (To + 16 <= End)
+            StorePiece(To, LoadPiece(From));
+        else
+            std::memcpy(To, From, std::min(Count, 16u));
         B += Count;
     }
 };
@@ -309,16 +309,19 @@ void RunItem(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
 }
 
 // The run items of the rest of a row. While at least three payload bytes
-// are left (no item is longer) and the block has room for whole pieces, the
-// items are read without a bounds check per byte; the last few go the
-// careful way.
+// are left (no item is longer) and the block has room for a whole piece at
+// the next byte of the row, the items are read without a bounds check per
+// byte; the last few of a segment go the careful way.
 void RunItems(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
     const uint8_t* P = In.Bytes + In.Pos;
     const uint8_t* const Safe = In.Size >= 3 ? In.Bytes + In.Size - 2 : In.Bytes;
-    const uint8_t* const RowEnd = Out.Row + Out.Width;
-    const uint8_t* const PieceEnd = Out.End - 16;
-    uint8_t* To = Out.Row + Out.B;
-    while (To < RowEnd && P < Safe && To <= PieceEnd) {
+    uint8_t* const Row = Out.Row;
+    uint8_t* const RowEnd = Row + Out.Width;
+    // One bound for the row and the block: below it a piece fits.
+    const size_t Room = size_t(Out.End - Row);
+    uint8_t* const Stop = Room >= Out.Width + 16u ? RowEnd : Room >= 16 ? Row + (Room - 15) : Row;
+    uint8_t* To = Row + Out.B;
+    while (To < Stop && P < Safe) {
         const uint8_t X = P[0];
         if (X != E1 && X != E2) {
             *To++ = X;
@@ -340,23 +343,34 @@ void RunItems(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
             StorePiece(To, Repeated(E1));
             To += Y + 1u;
             P += 2;
+        } else if (Y == 2) {
+            // E1 2 N: N bytes from below, 0 = the rest of the row; the row
+            // holds them already but for what earlier pieces wrote past
+            // their items (see CopyBelow).
+            if (!Out.Below) Fail(InvalidLineCode);
+            const uint32_t Count = P[2] ? P[2] : Left;
+            if (Count > Left) Fail(LineOverflow);
+            StorePiece(To, LoadPiece(Out.Below + (To - Row)));
+            To += Count;
+            P += 3;
         } else {
-            Out.B = uint32_t(To - Out.Row);
-            In.Pos = uint32_t(P + 3 - In.Bytes);
-            if (Y == 2) {
-                // E1 2 N: N bytes from below, 0 = the rest of the row.
-                if (!Out.Below) Fail(InvalidLineCode);
-                Out.CopyBelow(P[2] ? P[2] : Left);
-            } else {
-                // E1 C V: C copies of V.
-                Out.Fill(P[2], Y);
+            // E1 C V: C copies of V.
+            if (Y > Left) Fail(LineOverflow);
+            const TPiece Piece = Repeated(P[2]);
+            StorePiece(To, Piece);
+            if (Y > 16) {
+                if (To + WholePieces(Y) <= Out.End) {
+                    for (uint32_t K = 16; K < Y; K += 16) StorePiece(To + K, Piece);
+                } else {
+                    std::memset(To + 16, P[2], Y - 16u);
+                }
             }
-            To = Out.Row + Out.B;
+            To += Y;
             P += 3;
         }
     }
     In.Pos = uint32_t(P - In.Bytes);
-    Out.B = uint32_t(To - Out.Row);
+    Out.B = uint32_t(To - Row);
     while (Out.B < Out.Width)
         if (!CopyLiterals(In, Out, E1, E2)) RunItem(In, Out, E1, E2);
 }
@@ -375,6 +389,11 @@ void TAC8ImageSegment::DecodeLines(const uint8_t* Source, uint16_t Size, uint8_t
             if (In.AtEnd()) Fail(SourceOverflow);
             const uint8_t Code = HasCodes ? In.Next() : 0;
             if (R == 0 && (Code == 2 || Code >= 7)) Fail(InvalidLineCode);
+            // A row that may take bytes from the row below begins as a whole
+            // copy of it, made at once by the library's block copy: most of a
+            // map's bytes are such copies, and each copy item then has only
+            // its first piece to put right. Every other item writes over it.
+            if (Line.B == 0 && R != 0 && Code != 0 && Code != 6) std::memcpy(Row, Line.Below, Width);
             switch (Code) {
                 case 0: {
                     const uint32_t Count = Line.Left();
@@ -405,7 +424,8 @@ void TAC8ImageSegment::DecodeLines(const uint8_t* Source, uint16_t Size, uint8_t
             }
         }
         if (Line.B != Width) Fail(LineOverflow);
-        std::memset(Row + Width, 0, Stride - Width);
+        // At most three bytes, none in rows whose width is a multiple of 4.
+        for (uint32_t K = Width; K < Stride; ++K) Row[K] = 0;
     }
 }
 
