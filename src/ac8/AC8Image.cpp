@@ -203,22 +203,16 @@ struct TPayload {
     }
 };
 
-// Sixteen bytes moved as one piece; the compiler makes one load and one
-// store of it.
-struct TPiece {
-    uint8_t Bytes[16];
-};
+// Sixteen bytes moved as one piece: one load and one store, kept in a
+// register (a plain array would be copied through the stack).
+typedef uint8_t TPiece __attribute__((vector_size(16)));
 inline TPiece LoadPiece(const uint8_t* From) {
     TPiece P;
-    std::memcpy(P.Bytes, From, sizeof P.Bytes);
+    std::memcpy(&P, From, sizeof P);
     return P;
 }
-inline void StorePiece(uint8_t* To, const TPiece& P) { std::memcpy(To, P.Bytes, sizeof P.Bytes); }
-inline TPiece Repeated(uint8_t Value) {
-    TPiece P;
-    std::memset(P.Bytes, Value, sizeof P.Bytes);
-    return P;
-}
+inline void StorePiece(uint8_t* To, TPiece P) { std::memcpy(To, &P, sizeof P); }
+inline TPiece Repeated(uint8_t Value) { return TPiece{} + Value; }
 inline uint32_t WholePieces(uint32_t Count) { return (Count + 15) & ~15u; }
 
 // Room left in the row being built.
