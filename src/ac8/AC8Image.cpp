@@ -231,10 +231,12 @@ struct TRowOut {
     uint32_t B = 0;
 
     uint32_t Left() const { return Width - B; }
+    // Runs as long as a row (line code 6) go to the library's block fill,
+    // which writes wider pieces than these.
     void Fill(uint8_t Value, uint32_t Count) {
         if (Count > Left()) Fail(LineOverflow);
         uint8_t* To = Row + B;
-        if (To + WholePieces(Count) <= End) {
+        if (Count < 256 && To + WholePieces(Count) <= End) {
             const TPiece P = Repeated(Value);
             for (uint32_t K = 0; K < Count; K += 16) StorePiece(To + K, P);
         } else {
