@@ -333,23 +333,7 @@ void RunItems(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
             StorePiece(To, Repeated(Y == E1 || Y == E2 ? E2 : Y));
             To += Count;
             P += 2;
-        } else if (Y < 2) {
-            // E1 0: one E1; E1 1: two E1.
-            if (Y + 1u > Left) Fail(LineOverflow);
-            StorePiece(To, Repeated(E1));
-            To += Y + 1u;
-            P += 2;
-        } else if (Y == 2) {
-            // E1 2 N: N bytes from below, 0 = the rest of the row; the row
-            // holds them already but for what earlier pieces wrote past
-            // their items (see CopyBelow).
-            if (!Out.Below) Fail(InvalidLineCode);
-            const uint32_t Count = P[2] ? P[2] : Left;
-            if (Count > Left) Fail(LineOverflow);
-            StorePiece(To, LoadPiece(Out.Below + (To - Row)));
-            To += Count;
-            P += 3;
-        } else {
+        } else if (Y > 2) {
             // E1 C V: C copies of V.
             if (Y > Left) Fail(LineOverflow);
             const TPiece Piece = Repeated(P[2]);
@@ -363,6 +347,22 @@ void RunItems(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
             }
             To += Y;
             P += 3;
+        } else if (Y == 2) {
+            // E1 2 N: N bytes from below, 0 = the rest of the row; the row
+            // holds them already but for what earlier pieces wrote past
+            // their items (see CopyBelow).
+            if (!Out.Below) Fail(InvalidLineCode);
+            const uint32_t Count = P[2] ? P[2] : Left;
+            if (Count > Left) Fail(LineOverflow);
+            StorePiece(To, LoadPiece(Out.Below + (To - Row)));
+            To += Count;
+            P += 3;
+        } else {
+            // E1 0: one E1; E1 1: two E1.
+            if (Y + 1u > Left) Fail(LineOverflow);
+            StorePiece(To, Repeated(E1));
+            To += Y + 1u;
+            P += 2;
         }
     }
     In.Pos = uint32_t(P - In.Bytes);
