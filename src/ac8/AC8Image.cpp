@@ -428,28 +428,33 @@ void TAC8ImageSegment::DecodeLines(const uint8_t* Source, uint16_t Size, uint8_t
 void TAC8ImageSegment::DecodeRuns(const uint8_t* Source, uint16_t Size, uint8_t* Out, uint16_t Width,
                                   uint16_t Lines, uint32_t Stride) {
     TPayload In{Source, Size};
-    uint32_t Pending = 0;
+    const uint8_t* const End = Out + size_t(Lines) * Stride;
+    uint32_t Pending = 0;  // copies of Value still to come; a run goes on into the next row
     uint8_t Value = 0;
     for (uint32_t R = 0; R < Lines; ++R) {
         uint8_t* Row = Out + R * Stride;
-        for (uint32_t X = 0; X < Width; ++X) {
-            if (Pending > 0) {
-                --Pending;
-            } else {
+        TRowOut Line{Row, nullptr, Width, End};
+        while (Line.B < Width) {
+            if (Pending == 0) {
                 Value = In.Next();
+                Pending = 1;
                 if (Value == FEscape1) {
+                    // E1 N V: N copies of V; E1 0 and E1 1: one and two E1.
                     const uint8_t N = In.Next();
                     if (N >= 2) {
                         Value = In.Next();
-                        Pending = N - 1u;
-                    } else {
                         Pending = N;
+                    } else {
+                        Pending = N + 1u;
                     }
                 }
             }
-            Row[X] = Value;
+            // The part of the run that falls in this row, as a run item would.
+            const uint32_t Take = std::min(Pending, Line.Left());
+            Line.Fill(Value, Take);
+            Pending -= Take;
         }
-        std::memset(Row + Width, 0, Stride - Width);
+        for (uint32_t K = Width; K < Stride; ++K) Row[K] = 0;
     }
 }
 
