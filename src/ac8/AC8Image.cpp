@@ -244,14 +244,23 @@ struct TRowOut {
         }
         B += Count;
     }
-    // The row already holds the row below (see DecodeLines), so a copy
-    // from below only puts back what the pieces of earlier items wrote past
-    // their ends: less than 16 bytes, all at its start.
+    // The first copy from below in a row takes the rest of the row below at
+    // once, with the library's block copy: most of a map's bytes are such
+    // copies. From then on the row holds the row below wherever no later
+    // item writes, so a copy only puts back what the pieces of earlier
+    // items wrote past their ends: less than 16 bytes, all at its start.
+    bool Ahead = false;
+    void CopyAhead() {
+        std::memcpy(Row + B, Below + B, Width - B);
+        Ahead = true;
+    }
     void CopyBelow(uint32_t Count) {
         if (Count > Left()) Fail(LineOverflow);
         uint8_t* To = Row + B;
         const uint8_t* From = Below + B;
-        if (To + 16 <= End)
+        if (!Ahead)
+            CopyAhead();
+        else if (To + 16 <= End)
             StorePiece(To, LoadPiece(From));
         else
             std::memcpy(To, From, std::min(Count, 16u));
@@ -354,7 +363,12 @@ void RunItems(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
             if (!Out.Below) Fail(InvalidLineCode);
             const uint32_t Count = P[2] ? P[2] : Left;
             if (Count > Left) Fail(LineOverflow);
-            StorePiece(To, LoadPiece(Out.Below + (To - Row)));
+            if (!Out.Ahead) {
+                Out.B = uint32_t(To - Row);
+                Out.CopyAhead();
+            } else {
+                StorePiece(To, LoadPiece(Out.Below + (To - Row)));
+            }
             To += Count;
             P += 3;
         } else {
@@ -385,11 +399,6 @@ void TAC8ImageSegment::DecodeLines(const uint8_t* Source, uint16_t Size, uint8_t
             if (In.AtEnd()) Fail(SourceOverflow);
             const uint8_t Code = HasCodes ? In.Next() : 0;
             if (R == 0 && (Code == 2 || Code >= 7)) Fail(InvalidLineCode);
-            // A row that may take bytes from the row below begins as a whole
-            // copy of it, made at once by the library's block copy: most of a
-            // map's bytes are such copies, and each copy item then has only
-            // its first piece to put right. Every other item writes over it.
-            if (Line.B == 0 && R != 0 && Code != 0 && Code != 6) std::memcpy(Row, Line.Below, Width);
             switch (Code) {
                 case 0: {
                     const uint32_t Count = Line.Left();
