@@ -357,8 +357,9 @@ void RunItems(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
             To += Y;
             P += 3;
         } else if (Y == 2) {
-            // E1 2 N: N bytes from below, 0 = the rest of the row; the row
-            // holds them already but for what earlier pieces wrote past
+            // E1 2 N: N bytes from below, 0 = the rest of the row. The first
+            // in a row takes the whole rest of the row below; after that the
+            // row holds them already but for what earlier pieces wrote past
             // their items (see CopyBelow).
             if (!Out.Below) Fail(InvalidLineCode);
             const uint32_t Count = P[2] ? P[2] : Left;
