@@ -167,11 +167,12 @@ void TAC8ImageSegment::Decode(uint16_t Width, uint16_t Height) {
         if (!Source) Fail("Decode: Lock failed");
         // Never trust the recorded size beyond the bytes the block holds.
         const uint16_t Available = uint16_t(std::min<size_t>(Size, Coded->Size()));
-        Allocate(SegmentBytes(Width, Height, FIndex), GMEM_MOVEABLE | GMEM_DISCARDABLE);
-        uint8_t* Out = Lock();
-        if (!Out) Fail("Decode: Lock failed");
+        // The rule is worked out once for the segment's rows and its bytes.
         const uint16_t Lines = SegmentLines(Width, Height, FIndex);
         const uint32_t Stride = TAC8Image::RowStride(Width);
+        Allocate(uint32_t(Lines) * Stride, GMEM_MOVEABLE | GMEM_DISCARDABLE);
+        uint8_t* Out = Lock();
+        if (!Out) Fail("Decode: Lock failed");
         if (FFlags & SEG_RUNS)
             DecodeRuns(Source, Available, Out, Width, Lines, Stride);
         else
