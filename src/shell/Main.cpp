@@ -174,6 +174,10 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
     tmrTick = new QTimer(this);
     tmrTick->setObjectName("tmrTick");
     tmrTick->setInterval(TickInterval);
+    // Every firing one whole period: a coarse timer may move each firing by
+    // up to a twentieth of the interval to share wake-ups, which wakes the
+    // program more often than every 55 ms and hands the world a 0 now and then.
+    tmrTick->setTimerType(Qt::PreciseTimer);
     connect(tmrTick, &QTimer::timeout, this, &TFormMain::tmrTickTimer);
 
     // Only what the user picks is judged: the list reports each pick once,

@@ -460,6 +460,7 @@ TEST_F(FormTest, QuitFlagClosesTheWindowAtTheEndOfTheTick) {
 TEST_F(FormTest, TimerRunsEveryFiftyFiveMilliseconds) {
     MakeForm();
     EXPECT_EQ(Form->tmrTick->interval(), 55);
+    EXPECT_EQ(Form->tmrTick->timerType(), Qt::PreciseTimer);
     TFormMain Running(WorldDouble);
     EXPECT_TRUE(Running.tmrTick->isActive());
 }
