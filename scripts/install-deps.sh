@@ -9,6 +9,8 @@ if [[ "${1:-run}" == "test" ]]; then
                xvfb xdotool x11-utils x11-apps imagemagick xauth
                # what the X server reports drawn, for the repaint check
                libxdamage-dev
+               # every request the program sends, for the check at rest
+               libxtst-dev
                # the Debian package and its checks; Wayland sessions
                dpkg-dev file lintian appstream desktop-file-utils man-db bsdextrautils
                weston qt6-wayland)
