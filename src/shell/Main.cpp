@@ -60,8 +60,13 @@ QIcon ProgramIcon() {
     QIcon Icon;
     // Ready pixels, kept in the format the window system is handed an icon
     // in, so that neither the pixmaps nor the window's icon property need a
-    // converted copy.
-    for (int Size : {16, 24, 32, 48, 64, 128, 256}) {
+    // converted copy. Only the sizes a window's icon is shown in: title bar,
+    // task bar and switcher, twice as large on a doubled screen. The window
+    // system is handed every size a window carries when the window is made
+    // (a copy of each, in one growing list), and 128 and 256 would be four
+    // fifths of it; the launchers and software centres that show the large
+    // icon find them installed beside the desktop entry.
+    for (int Size : WindowIconSizes) {
         QImage Picture = ReadPicture(QStringLiteral(":/icons/pelora_%1.argb").arg(Size));
         if (!Picture.isNull()) Icon.addPixmap(QPixmap::fromImage(std::move(Picture), Qt::NoFormatConversion));
     }

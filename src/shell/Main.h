@@ -158,7 +158,11 @@ private:
     bool FLastActive = false;
 };
 
-// The program's icon in every size it was drawn in.
+// The sizes the program's windows wear its icon in; the larger drawings
+// (128 and 256) are installed for the desktop only.
+inline constexpr int WindowIconSizes[] = {16, 24, 32, 48, 64};
+
+// The program's icon in every size a window wears it in.
 QIcon ProgramIcon();
 
 // The platform's report of an error that no handler caught.

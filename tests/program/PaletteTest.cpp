@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+
 #include "AC8Lib.h"
 #include "ProgramFixture.h"
 #include "QtPlatform.h"
@@ -98,10 +100,16 @@ TEST_F(ProgramTest, ClosedLibraryReportsItsErrorWhenTheApplicationIsActivated) {
     EXPECT_EQ(Fake.Boxes.Shown[0].Type, TMsgDlgType::Error);
 }
 
-TEST_F(ProgramTest, IconCarriesEverySizeItWasDrawnIn) {
+// The window wears its icon in the sizes title bars, task bars and switchers
+// show (up to twice the usual on a doubled screen), and in none larger: the
+// window system is handed a copy of every size the window carries. The
+// desktop's large views take the installed 128 and 256 (the package tests).
+TEST_F(ProgramTest, IconCarriesEverySizeAWindowShowsAndNoLarger) {
     RunProgramWith([&] {
         const QList<QSize> Sizes = Form().windowIcon().availableSizes();
-        for (int Size : {16, 24, 32, 48, 64, 128, 256}) EXPECT_TRUE(Sizes.contains(QSize(Size, Size))) << Size;
+        for (int Size : {16, 24, 32, 48, 64}) EXPECT_TRUE(Sizes.contains(QSize(Size, Size))) << Size;
+        for (const QSize& Size : Sizes) EXPECT_LE(std::max(Size.width(), Size.height()), 64) << Size.width();
+        EXPECT_EQ(Sizes.size(), 5);
     });
 }
 

@@ -295,8 +295,7 @@ TEST(ReadyPixelsTest, ResourcesHoldThePngsPixelsAndAreReadInPlace) {
         {":/cursors/3000.argb", "cursor_action.png"}, {":/cursors/3001.argb", "cursor_url.png"},
         {":/icons/pelora_16.argb", "icon_16.png"},     {":/icons/pelora_24.argb", "icon_24.png"},
         {":/icons/pelora_32.argb", "icon_32.png"},     {":/icons/pelora_48.argb", "icon_48.png"},
-        {":/icons/pelora_64.argb", "icon_64.png"},     {":/icons/pelora_128.argb", "icon_128.png"},
-        {":/icons/pelora_256.argb", "icon_256.png"},
+        {":/icons/pelora_64.argb", "icon_64.png"},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Resource);
