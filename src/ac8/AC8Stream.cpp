@@ -1,9 +1,12 @@
 #include "AC8Stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "Exceptions.h"
 
@@ -15,27 +18,33 @@ size_t TAC8Stream::Read(uint8_t* Buffer, size_t Count) {
 }
 
 TAC8FileStream::TAC8FileStream(const std::string& FileName) {
+    FFile = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     // A folder opens for reading here and then reads as nothing; it is no
     // file, and saying so beats calling its (absent) header invalid.
-    std::error_code Error;
-    if (std::filesystem::is_directory(FileName, Error)) throw EFOpenError("Cannot open file \"" + FileName + "\"");
-    FFile.open(FileName, std::ios::in | std::ios::binary);
-    if (!FFile.is_open()) throw EFOpenError("Cannot open file \"" + FileName + "\"");
+    struct stat Info {};
+    if (FFile >= 0 && (::fstat(FFile, &Info) != 0 || S_ISDIR(Info.st_mode))) {
+        ::close(FFile);
+        FFile = -1;
+    }
+    if (FFile < 0) throw EFOpenError("Cannot open file \"" + FileName + "\"");
 }
 
+TAC8FileStream::~TAC8FileStream() { ::close(FFile); }
+
 int64_t TAC8FileStream::Size() {
-    FFile.clear();
-    FFile.seekg(0, std::ios::end);
-    auto End = FFile.tellg();
-    return End < 0 ? 0 : int64_t(End);
+    struct stat Info {};
+    return ::fstat(FFile, &Info) == 0 && Info.st_size > 0 ? int64_t(Info.st_size) : 0;
 }
 
 size_t TAC8FileStream::ReadAt(int64_t Position, uint8_t* Buffer, size_t Count) {
-    FFile.clear();
-    FFile.seekg(Position, std::ios::beg);
-    if (!FFile) return 0;
-    FFile.read(reinterpret_cast<char*>(Buffer), std::streamsize(Count));
-    return size_t(FFile.gcount());
+    size_t Got = 0;
+    while (Got < Count) {
+        const ssize_t Now = ::pread(FFile, Buffer + Got, Count - Got, off_t(Position) + off_t(Got));
+        if (Now < 0 && errno == EINTR) continue;
+        if (Now <= 0) break;
+        Got += size_t(Now);
+    }
+    return Got;
 }
 
 size_t TAC8MemoryStream::ReadAt(int64_t Position, uint8_t* Buffer, size_t Count) {

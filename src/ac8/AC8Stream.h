@@ -4,7 +4,6 @@
 // byte buffers. Nothing casts file bytes to a struct.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,18 +29,24 @@ private:
     int64_t FPosition = 0;
 };
 
-// A file opened for reading; others may read and write it meanwhile.
+// A file opened for reading; others may read and write it meanwhile. Read
+// by plain positioned system reads: a C++ file stream would first set up the
+// standard library's locale, half a megabyte of its pages that nothing else
+// at start touches.
 class TAC8FileStream : public TAC8Stream {
 public:
     // Raises EFOpenError when the file cannot be opened or is a folder.
     explicit TAC8FileStream(const std::string& FileName);
+    ~TAC8FileStream() override;
+    TAC8FileStream(const TAC8FileStream&) = delete;
+    TAC8FileStream& operator=(const TAC8FileStream&) = delete;
     int64_t Size() override;
 
 protected:
     size_t ReadAt(int64_t Position, uint8_t* Buffer, size_t Count) override;
 
 private:
-    std::ifstream FFile;
+    int FFile = -1;
 };
 
 // Bytes in memory, for tools and tests.

@@ -1,6 +1,10 @@
 #include "Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <ctime>
 #include <filesystem>
@@ -36,4 +40,23 @@ std::string ExecutableFolder() {
     std::string Folder = Exe.parent_path().string();
     if (Folder.empty() || Folder.back() != PathDelim) Folder += PathDelim;
     return Folder;
+}
+
+TFileRead ReadWholeFile(const std::string& Path, std::vector<uint8_t>& Bytes) {
+    Bytes.clear();
+    const int File = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (File < 0) return TFileRead::CannotOpen;
+    struct stat Info {};
+    if (::fstat(File, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size > 0) Bytes.reserve(size_t(Info.st_size));
+    bool Failed = false;
+    uint8_t Chunk[16384];
+    for (;;) {
+        const ssize_t Got = ::read(File, Chunk, sizeof Chunk);
+        if (Got < 0 && errno == EINTR) continue;
+        if (Got < 0) Failed = true;
+        if (Got <= 0) break;
+        Bytes.insert(Bytes.end(), Chunk, Chunk + Got);
+    }
+    ::close(File);
+    return Failed ? TFileRead::CannotRead : TFileRead::Read;
 }

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <istream>
 
 #include "Exceptions.h"
 #include "Files.h"
@@ -43,17 +42,68 @@ uint64_t PaddedLength(uint64_t Total) {
 // rooms and leave the user guessing why.
 TByteStream LoadFile(const std::string& FileName) {
     if (!FileExists(FileName)) return {};
-    std::ifstream File(FileName, std::ios::binary);
-    if (!File) throw EFOpenError("Cannot open file \"" + FileName + "\"");
-    TByteStream Bytes{std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
-    if (File.bad()) throw EFOpenError("Cannot read file \"" + FileName + "\"");
+    TByteStream Bytes;
+    switch (ReadWholeFile(FileName, Bytes)) {
+        case TFileRead::CannotOpen: throw EFOpenError("Cannot open file \"" + FileName + "\"");
+        case TFileRead::CannotRead: throw EFOpenError("Cannot read file \"" + FileName + "\"");
+        case TFileRead::Read: break;
+    }
     return Bytes;
 }
 
+// One line of text from Get (which gives a byte, or EOF at the end): see
+// ReadTextLine.
+template <class TGet>
+std::string ReadLineFrom(TGet&& Get) {
+    std::string Line;
+    Line.reserve(MaxTextLineLength);
+    for (;;) {
+        const int Got = Get();
+        if (Got == EOF) throw EAbort();
+        uint8_t C = uint8_t(Got);
+        if (C == 10) return Line;
+        if (C == 9) C = ' ';
+        const bool Kept = (C >= 32 && C <= 126) || C >= 160;
+        if (Kept && Line.size() < MaxTextLineLength) Line += char(C);
+    }
+}
+
+// The records of the lines Get gives: see EncodeRecords.
+template <class TGet>
+TByteStream EncodeLinesFrom(TGet&& Get, const TNormalizeFunc& Normalize) {
+    TByteStream Out;
+    for (;;) {
+        std::string Line;
+        try {
+            Line = ReadLineFrom(Get);
+        } catch (const std::exception&) {
+            break;  // the end of the text, or a read that failed
+        }
+        bool Write;
+        if (Normalize) {
+            Write = Normalize(Line);
+        } else {
+            Line = Trim(Line);
+            Write = !Line.empty();
+        }
+        if (!Write) continue;
+        if (Line.size() > MaxRecordLength) Line.resize(MaxRecordLength);
+        Out.push_back(uint8_t(Line.size()));
+        Out.insert(Out.end(), Line.begin(), Line.end());
+    }
+    Out.resize(PaddedLength(Out.size()), 0);
+    return Out;
+}
+
+// The source text is read whole by plain reads (see ReadWholeFile); a read
+// that fails part way ends the text where it failed, as the end of the file
+// would.
 TByteStream EncodeFile(const std::string& SourceName, const TNormalizeFunc& Normalize) {
-    std::ifstream Source(SourceName, std::ios::binary);
-    if (!Source) throw EFOpenError("Cannot open file \"" + SourceName + "\"");
-    return EncodeRecords(Source, Normalize);
+    TByteStream Text;
+    if (ReadWholeFile(SourceName, Text) == TFileRead::CannotOpen)
+        throw EFOpenError("Cannot open file \"" + SourceName + "\"");
+    size_t Next = 0;
+    return EncodeLinesFrom([&]() -> int { return Next < Text.size() ? Text[Next++] : EOF; }, Normalize);
 }
 
 // Writes the bytes under a temporary name in the target's folder, puts them
@@ -88,42 +138,19 @@ uint8_t* Block(TByteStream& Bytes, size_t K, size_t Length) { return Bytes.data(
 }  // namespace
 
 std::string ReadTextLine(std::istream& Stream) {
-    std::string Line;
-    Line.reserve(MaxTextLineLength);
-    for (;;) {
+    return ReadLineFrom([&]() -> int {
         const int Got = Stream.get();
-        if (Got == std::char_traits<char>::eof()) throw EAbort();
-        uint8_t C = uint8_t(Got);
-        if (C == 10) return Line;
-        if (C == 9) C = ' ';
-        const bool Kept = (C >= 32 && C <= 126) || C >= 160;
-        if (Kept && Line.size() < MaxTextLineLength) Line += char(C);
-    }
+        return Got == std::char_traits<char>::eof() ? EOF : Got;
+    });
 }
 
 TByteStream EncodeRecords(std::istream& Source, const TNormalizeFunc& Normalize) {
-    TByteStream Out;
-    for (;;) {
-        std::string Line;
-        try {
-            Line = ReadTextLine(Source);
-        } catch (const std::exception&) {
-            break;  // the end of the text, or a read that failed
-        }
-        bool Write;
-        if (Normalize) {
-            Write = Normalize(Line);
-        } else {
-            Line = Trim(Line);
-            Write = !Line.empty();
-        }
-        if (!Write) continue;
-        if (Line.size() > MaxRecordLength) Line.resize(MaxRecordLength);
-        Out.push_back(uint8_t(Line.size()));
-        Out.insert(Out.end(), Line.begin(), Line.end());
-    }
-    Out.resize(PaddedLength(Out.size()), 0);
-    return Out;
+    return EncodeLinesFrom(
+        [&]() -> int {
+            const int Got = Source.get();
+            return Got == std::char_traits<char>::eof() ? EOF : Got;
+        },
+        Normalize);
 }
 
 void ScrambleBlocks(TByteStream& Bytes) {
