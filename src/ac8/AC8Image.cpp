@@ -189,6 +189,14 @@ void TAC8ImageSegment::Decode(uint16_t Width, uint16_t Height) {
     Unlock();
 }
 
+void TAC8ImageSegment::Check(uint16_t Width, uint16_t Height) {
+    if (!(FFlags & SEG_CODED)) return;
+    const uint16_t Coded = FSize;
+    Decode(Width, Height);
+    SetNotLoaded(Coded);
+    FFlags |= SEG_CODED;
+}
+
 namespace {
 
 // The payload being read, with the overflow check on every byte.
@@ -635,6 +643,16 @@ void TAC8Image::DecodeAll() {
     try {
         for (auto& Segment : FSegments) Segment->Decode(FHeader.Width, FHeader.Height);
         FHeader.State = 2;
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void TAC8Image::CheckAll() {
+    if (FHeader.State != 1) return;
+    try {
+        for (auto& Segment : FSegments) Segment->Check(FHeader.Width, FHeader.Height);
     } catch (...) {
         Clear();
         throw;

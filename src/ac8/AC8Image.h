@@ -83,6 +83,9 @@ public:
     void FreeBlock();
     // Expands the coded payload into rows; nothing unless flag bit 3 is set.
     void Decode(uint16_t Width, uint16_t Height);
+    // Decodes as Decode does, raising what it raises, and then lets the rows
+    // go: the segment stands for its coded payload in the file again.
+    void Check(uint16_t Width, uint16_t Height);
 
     static uint16_t SegmentLines(uint16_t Width, uint16_t Height, uint32_t Index);
     static uint32_t SegmentBytes(uint16_t Width, uint16_t Height, uint32_t Index);
@@ -125,6 +128,10 @@ public:
     // stream must outlive the image (or its next Clear).
     void LoadFromStream(TAC8Stream& Stream);
     void DecodeAll();
+    // Decodes every segment as DecodeAll does (a failure clears the image
+    // and passes on) but keeps no rows: the image stays coded until a
+    // surface is made over it.
+    void CheckAll();
     // A new surface over the decoded segments, or nil; raises nothing.
     std::unique_ptr<TAC8ImageData> CreateImageData(TBitmapInfo* BitmapInfo);
     void FreeImageData(std::unique_ptr<TAC8ImageData> ImageData);

@@ -135,7 +135,12 @@ TImageNode* TAC8Library::GetImage(const std::string& Name) {
         FStream->Seek(ImageOffset(Name));
         New->FImage = std::make_unique<TAC8Image>();
         New->FImage->LoadFromStream(*FStream);
-        New->FImage->DecodeAll();
+        // Every segment is decoded now, so a bad image is reported here; its
+        // rows are kept only from the first surface made over it (which
+        // decodes again), so a picture fetched with its room but drawn only
+        // later (the states' atlas, first drawn when the pointer crosses a
+        // state) holds no memory until then.
+        New->FImage->CheckAll();
         Node = New.release();
         FImages.AddLast(Node);
     }

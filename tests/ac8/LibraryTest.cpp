@@ -195,8 +195,8 @@ TEST_F(Library, EveryCodingDecodesToItsPicture) {
                          std::to_string(Source.Height));
             Open(WriterFile({Source}, Coding));
             TImageNode* Node = Lib.GetImage("MIXED");
-            EXPECT_EQ(Node->FImage->State(), 2);
             EXPECT_EQ(Pixels(Node), Source.Pixels);
+            EXPECT_EQ(Node->FImage->State(), 2);
             Lib.ReleaseImage(Node);
         }
     }
@@ -257,6 +257,9 @@ TEST_F(Library, AttachCounts) {
 TEST_F(Library, AttachThatCannotMakeTheSurface) {
     Open(WriterFile({Picture("pic", 10, 10)}));
     TImageNode* Node = Lib.GetImage("pic");
+    // The rows, made by a first surface.
+    ASSERT_NE(Lib.AttachImageData(Node), nullptr);
+    Lib.DetachImageData(Node);
     // Without its rows the image can have no surface over them.
     TAC8ImageSegment& Segment = *Node->FImage->FSegments[0];
     const uint32_t Bytes = TAC8ImageSegment::SegmentBytes(10, 10, 0);
@@ -276,6 +279,36 @@ TEST_F(Library, AttachThatCannotMakeTheSurface) {
     EXPECT_EQ(SurfacePixels(*Surface), Pattern(10, 10));
     Lib.DetachImageData(Node);
     EXPECT_EQ(Node->FImageData, nullptr);
+    Lib.ReleaseImage(Node);
+}
+
+// A fetched image has been decoded whole (a bad one fails the fetch, below)
+// but holds its rows only from its first surface: its coded segments stand
+// for their payloads in the file until then.
+TEST_F(Library, FetchedImageHoldsNoRowsUntilItsFirstSurface) {
+    const TAC8SourceImage Source = Picture("map", 300, 200, 3);
+    Open(WriterFile({Source}, TAC8Coding::Raw));
+    TImageNode* Node = Lib.GetImage("map");
+    TAC8Image& Image = *Node->FImage;
+    EXPECT_EQ(Image.State(), 1);
+    ASSERT_EQ(Image.FSegments.size(), Image.SegmentCount());
+    for (const auto& Segment : Image.FSegments) {
+        SCOPED_TRACE(Segment->FIndex);
+        EXPECT_TRUE(Segment->FFlags & SEG_CODED);
+        ASSERT_TRUE(Segment->FBlock);
+        EXPECT_TRUE(Segment->FBlock->Flags() & GMEM_DISCARDED) << "no rows held";
+    }
+    EXPECT_EQ(Pixels(Node), Source.Pixels);
+    EXPECT_EQ(Image.State(), 2);
+    for (const auto& Segment : Image.FSegments) {
+        SCOPED_TRACE(Segment->FIndex);
+        EXPECT_FALSE(Segment->FFlags & SEG_CODED);
+        EXPECT_EQ(Segment->FSize, TAC8ImageSegment::SegmentBytes(300, 200, Segment->FIndex)) << "rows kept";
+    }
+    // Fetched again, the image is not read again and keeps its rows.
+    EXPECT_EQ(Lib.GetImage("map"), Node);
+    EXPECT_EQ(Image.State(), 2);
+    Lib.ReleaseImage(Node);
     Lib.ReleaseImage(Node);
 }
 

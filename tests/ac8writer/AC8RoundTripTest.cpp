@@ -79,9 +79,9 @@ TEST_P(AC8RoundTrip, ProgramLibraryReadsBackEveryPicture) {
             ADD_FAILURE() << E.what();
             continue;
         }
-        EXPECT_EQ(Node->FImage->State(), 2);
         TAC8ImageData* Surface = Library.AttachImageData(Node);
         ASSERT_NE(Surface, nullptr);
+        EXPECT_EQ(Node->FImage->State(), 2);
         EXPECT_EQ(Surface->Width(), P.Width);
         EXPECT_EQ(Surface->Height(), P.Height);
         EXPECT_EQ(Surface->GetTransparentColour(), P.Transparent ? P.TransparentColour : -1);
