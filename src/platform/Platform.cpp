@@ -10,3 +10,5 @@ TPlatform& Platform() {
 }
 
 void SetPlatform(TPlatform* Instance) { Installed = Instance; }
+
+TPlatform* InstalledPlatform() { return Installed; }

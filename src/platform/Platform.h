@@ -202,6 +202,9 @@ public:
 // The installed platform; raises when none is.
 TPlatform& Platform();
 void SetPlatform(TPlatform* Instance);
+// The installed platform, or nil: asked at every start, where an exception
+// would bring the unwinder's pages in for nothing.
+TPlatform* InstalledPlatform();
 
 // Shorthands for the calls the program makes most.
 inline TModalResult MessageDlg(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons) {

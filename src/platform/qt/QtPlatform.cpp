@@ -268,16 +268,6 @@ bool TQtShell::OpenAddress(const std::string& Address) {
 
 // The platform -----------------------------------------------------------------------------
 
-namespace {
-TPlatform* InstalledPlatform() {
-    try {
-        return &Platform();
-    } catch (const Exception&) {
-        return nullptr;
-    }
-}
-}  // namespace
-
 TQtPlatform::TQtPlatform() : FPrevious(InstalledPlatform()) { SetPlatform(this); }
 
 TQtPlatform::~TQtPlatform() {
