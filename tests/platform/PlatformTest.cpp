@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "FakePlatform.h"
 #include "Files.h"
@@ -68,6 +70,36 @@ TEST_F(FilesTest, ExistenceAndDirectories) {
     EXPECT_TRUE(DirectoryExists(Dir.string()));
     EXPECT_FALSE(DirectoryExists((Dir / "a.txt").string()));
     EXPECT_FALSE(DirectoryExists(""));
+}
+
+// Whole files by plain reads: every byte in order (past the size of one
+// read, and none at all), a missing file cannot be opened, a folder opens
+// but cannot be read.
+TEST_F(FilesTest, ReadWholeFileGivesEveryByteOrSaysWhatFailed) {
+    std::string Big(40000, '\0');
+    for (size_t I = 0; I < Big.size(); ++I) Big[I] = char(I * 7 + I / 251);
+    struct TCase {
+        const char* Name;
+        const std::string* Contents;  // nil: no file of that name
+        TFileRead Result;
+    };
+    const std::string Empty, Short("a\r\nb\0c", 7);
+    const TCase Cases[] = {
+        {"big.bin", &Big, TFileRead::Read},
+        {"short.bin", &Short, TFileRead::Read},
+        {"empty.bin", &Empty, TFileRead::Read},
+        {"missing.bin", nullptr, TFileRead::CannotOpen},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        if (C.Contents) std::ofstream(Dir / C.Name, std::ios::binary) << *C.Contents;
+        std::vector<uint8_t> Bytes{1, 2, 3};
+        EXPECT_EQ(ReadWholeFile((Dir / C.Name).string(), Bytes), C.Result);
+        EXPECT_EQ(std::string(Bytes.begin(), Bytes.end()), C.Contents ? *C.Contents : "");
+    }
+    std::vector<uint8_t> Bytes;
+    EXPECT_EQ(ReadWholeFile(Dir.string(), Bytes), TFileRead::CannotRead);
+    EXPECT_TRUE(Bytes.empty());
 }
 
 TEST_F(FilesTest, FileAgeHasTwoSecondResolution) {
