@@ -333,60 +333,69 @@ void RunItems(TPayload& In, TRowOut& Out, uint8_t E1, uint8_t E2) {
     uint8_t* const RowEnd = Row + Out.Width;
     // One bound for the row and the block: below it a piece fits.
     const size_t Room = size_t(Out.End - Row);
-    uint8_t* const Stop = Room >= Out.Width + 16u ? RowEnd : Room >= 16 ? Row + (Room - 15) : Row;
+    // Equal escapes read as E2 forms only, which the loop below (E1 tested
+    // first) would get wrong: such a segment goes the careful way throughout.
+    uint8_t* const Stop = E1 == E2           ? Row
+                          : Room >= Out.Width + 16u ? RowEnd
+                          : Room >= 16              ? Row + (Room - 15)
+                                                    : Row;
     uint8_t* To = Row + Out.B;
     while (To < Stop && P < Safe) {
+        // The kinds in the order of how often a map holds them: runs and
+        // copies from below (both start with E1), then E2 triples; plain
+        // bytes pay the two tests whatever the order.
         const uint8_t X = P[0];
-        if (X != E1 && X != E2) {
-            *To++ = X;
-            ++P;
-            continue;
-        }
-        const uint8_t Y = P[1];
-        const uint32_t Left = uint32_t(RowEnd - To);
-        if (X == E2) {
+        if (X == E1) {
+            const uint8_t Y = P[1];
+            const uint32_t Left = uint32_t(RowEnd - To);
+            if (Y > 2) {
+                // E1 C V: C copies of V.
+                if (Y > Left) Fail(LineOverflow);
+                const TPiece Piece = Repeated(P[2]);
+                StorePiece(To, Piece);
+                if (Y > 16) {
+                    if (To + WholePieces(Y) <= Out.End) {
+                        for (uint32_t K = 16; K < Y; K += 16) StorePiece(To + K, Piece);
+                    } else {
+                        std::memset(To + 16, P[2], Y - 16u);
+                    }
+                }
+                To += Y;
+                P += 3;
+            } else if (Y == 2) {
+                // E1 2 N: N bytes from below, 0 = the rest of the row. The first
+                // in a row takes the whole rest of the row below; after that the
+                // row holds them already but for what earlier pieces wrote past
+                // their items (see CopyBelow).
+                if (!Out.Below) Fail(InvalidLineCode);
+                const uint32_t Count = P[2] ? P[2] : Left;
+                if (Count > Left) Fail(LineOverflow);
+                if (!Out.Ahead) {
+                    Out.B = uint32_t(To - Row);
+                    Out.CopyAhead();
+                } else {
+                    StorePiece(To, LoadPiece(Out.Below + (To - Row)));
+                }
+                To += Count;
+                P += 3;
+            } else {
+                // E1 0: one E1; E1 1: two E1.
+                if (Y + 1u > Left) Fail(LineOverflow);
+                StorePiece(To, Repeated(E1));
+                To += Y + 1u;
+                P += 2;
+            }
+        } else if (X == E2) {
             // E2 E1: one E2; E2 E2: two E2; E2 V: three V.
+            const uint8_t Y = P[1];
             const uint32_t Count = Y == E1 ? 1 : Y == E2 ? 2 : 3;
-            if (Count > Left) Fail(LineOverflow);
+            if (Count > uint32_t(RowEnd - To)) Fail(LineOverflow);
             StorePiece(To, Repeated(Y == E1 || Y == E2 ? E2 : Y));
             To += Count;
             P += 2;
-        } else if (Y > 2) {
-            // E1 C V: C copies of V.
-            if (Y > Left) Fail(LineOverflow);
-            const TPiece Piece = Repeated(P[2]);
-            StorePiece(To, Piece);
-            if (Y > 16) {
-                if (To + WholePieces(Y) <= Out.End) {
-                    for (uint32_t K = 16; K < Y; K += 16) StorePiece(To + K, Piece);
-                } else {
-                    std::memset(To + 16, P[2], Y - 16u);
-                }
-            }
-            To += Y;
-            P += 3;
-        } else if (Y == 2) {
-            // E1 2 N: N bytes from below, 0 = the rest of the row. The first
-            // in a row takes the whole rest of the row below; after that the
-            // row holds them already but for what earlier pieces wrote past
-            // their items (see CopyBelow).
-            if (!Out.Below) Fail(InvalidLineCode);
-            const uint32_t Count = P[2] ? P[2] : Left;
-            if (Count > Left) Fail(LineOverflow);
-            if (!Out.Ahead) {
-                Out.B = uint32_t(To - Row);
-                Out.CopyAhead();
-            } else {
-                StorePiece(To, LoadPiece(Out.Below + (To - Row)));
-            }
-            To += Count;
-            P += 3;
         } else {
-            // E1 0: one E1; E1 1: two E1.
-            if (Y + 1u > Left) Fail(LineOverflow);
-            StorePiece(To, Repeated(E1));
-            To += Y + 1u;
-            P += 2;
+            *To++ = X;
+            ++P;
         }
     }
     In.Pos = uint32_t(P - In.Bytes);
