@@ -10,7 +10,7 @@
 #include <ostream>
 
 #include "MapTables.h"
-#include "Tutor.h"
+#include "TutorTest.h"
 
 namespace fs = std::filesystem;
 
@@ -27,17 +27,8 @@ int WhitePixels(const TImage& Picture) {
     return Count;
 }
 
-class E2ETest : public ::testing::Test {
+class E2ETest : public TutorTest {
 protected:
-    void SetUp() override { Tutor.SetShowSplash(false); }
-
-    // Started with the shipped data, main window painted.
-    void StartReady() {
-        Tutor.FillData();
-        Pelora = Tutor.Start();
-        ASSERT_NE(Tutor.WaitForMainWindow(), 0u) << "no painted main window on " << X.Display();
-    }
-
     // Everything sent to the program before has been handled once the Caps
     // Lock key, sent after it, shows as the version under the map (and is
     // gone again).
@@ -51,10 +42,6 @@ protected:
 
     // The single-instance lock of the running program.
     fs::path LockFile() const { return Tutor.Home / "runtime" / ("ZUB32-" + std::to_string(getuid()) + ".lock"); }
-
-    TXSession X;
-    TTutor Tutor{X};
-    TChild Pelora;
 };
 
 TEST_F(E2ETest, MainWindowAppearsCentredWithItsClientSize) {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "Tutor.h"
+#include "TutorTest.h"
 
 // Last: Xlib's macros would trip the test framework's headers.
 #include <X11/Xlib.h>
@@ -127,15 +127,10 @@ struct TRestCase {
 
 std::ostream& operator<<(std::ostream& Out, const TRestCase& Case) { return Out << Case.Name; }
 
-class Rest : public ::testing::TestWithParam<TRestCase> {};
+class Rest : public TutorTest, public ::testing::WithParamInterface<TRestCase> {};
 
 TEST_P(Rest, TicksWithNothingToDoSendTheServerNothing) {
-    TXSession X;
-    TTutor Tutor{X};
-    Tutor.SetShowSplash(false);
-    Tutor.FillData();
-    TChild Pelora = Tutor.Start();
-    ASSERT_NE(Tutor.WaitForMainWindow(), 0u) << "no painted main window on " << X.Display();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
 
     constexpr int Kansas = 13, Oklahoma = 33;
     const std::optional<TPoint> InKansas = PointIn(Kansas), InOklahoma = PointIn(Oklahoma);

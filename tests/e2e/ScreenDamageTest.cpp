@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "MapTables.h"
-#include "Tutor.h"
+#include "TutorTest.h"
 
 // Last: Xlib's macros would trip the test framework's headers.
 #include <X11/Xlib.h>
@@ -117,19 +117,14 @@ std::ostream& operator<<(std::ostream& Out, const TBorder& B) {
     return Out << MapTables::StateNames[size_t(B.From)] << " into " << MapTables::StateNames[size_t(B.To)];
 }
 
-class ScreenDamage : public ::testing::TestWithParam<TBorder> {};
+class ScreenDamage : public TutorTest, public ::testing::WithParamInterface<TBorder> {};
 
 TEST_P(ScreenDamage, CrossingIntoTheNextStateRedrawsAtMostAFifthOfTheView) {
     const std::optional<TQuietCrossing> Crossing = FindQuietCrossing(GetParam().From, GetParam().To);
     ASSERT_TRUE(Crossing) << "no place to cross the border without scrolling the map";
     const int FromState = GetParam().From, ToState = GetParam().To;
 
-    TXSession X;
-    TTutor Tutor{X};
-    Tutor.SetShowSplash(false);
-    Tutor.FillData();
-    TChild Pelora = Tutor.Start();
-    ASSERT_NE(Tutor.WaitForMainWindow(), 0u) << "no painted main window on " << X.Display();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
 
     // A move scrolls the map for both places, the next finds it still and
     // highlights what lies under the pointer. Twice: Qt may take two moves
