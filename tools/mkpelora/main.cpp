@@ -129,8 +129,15 @@ int main(int Argc, char** Argv) {
             // pictures take stronger versions of them.
             const QImage Strong = ToQImage(MapImage, PeloraColours::StrongColourTable());
             const TAC8Colour W = Colours[PeloraColours::Water];
-            for (int Size : {16, 24, 32, 48, 64, 128, 256})
-                SaveBoth(MakeIcon(Strong, Size, qRgb(W.Red, W.Green, W.Blue)), Dir + "icon_" + std::to_string(Size));
+            // The program's windows wear the sizes up to 64 and read them as
+            // ready pixels; the larger ones are for the desktop's launchers,
+            // which are handed the PNGs.
+            for (int Size : {16, 24, 32, 48, 64, 128, 256}) {
+                const QImage Icon = MakeIcon(Strong, Size, qRgb(W.Red, W.Green, W.Blue));
+                const std::string Path = Dir + "icon_" + std::to_string(Size);
+                if (Size <= 64) SaveBoth(Icon, Path);
+                else Save(Icon, Path + ".png");
+            }
             Save(MakeSmallMap(Strong, 84, 53), Dir + "about_map.png");
         }
     } catch (const std::exception& E) {
