@@ -40,8 +40,21 @@ QRegion RegionOf(const std::vector<QRect>& Rects) {
     // rectangles joined. Building that band by band at once costs a fraction
     // of uniting the rectangles one after another, each union copying all
     // that came before.
-    std::vector<int> Edges;
-    Edges.reserve(Rects.size() * 2);
+    // Working space kept from call to call: the view builds a region per
+    // tick, and the allocations would cost about as much as the building.
+    struct TScratch {
+        std::vector<int> Edges;
+        std::vector<QRect> Bands;                          // the result, band after band
+        std::vector<std::pair<int, int>> Spans, Previous;  // a band's columns, right end exclusive
+    };
+    thread_local TScratch Scratch;
+    std::vector<int>& Edges = Scratch.Edges;
+    std::vector<QRect>& Bands = Scratch.Bands;
+    std::vector<std::pair<int, int>>& Spans = Scratch.Spans;
+    std::vector<std::pair<int, int>>& Previous = Scratch.Previous;
+    Edges.clear();
+    Bands.clear();
+    Previous.clear();
     for (const QRect& R : Rects)
         if (!R.isEmpty()) {
             Edges.push_back(R.top());
@@ -50,8 +63,6 @@ QRegion RegionOf(const std::vector<QRect>& Rects) {
     if (Edges.empty()) return QRegion();
     std::sort(Edges.begin(), Edges.end());
     Edges.erase(std::unique(Edges.begin(), Edges.end()), Edges.end());
-    std::vector<QRect> Bands;       // the result, band after band
-    std::vector<std::pair<int, int>> Spans, Previous;  // a band's columns, right end exclusive
     size_t PreviousFirst = 0;       // where the previous band starts in Bands
     int PreviousBottom = INT_MIN;   // and the row below it
     for (size_t I = 0; I + 1 < Edges.size(); ++I) {
