@@ -1,5 +1,7 @@
 // The Qt side of the platform: settings files, message boxes, cursors, the
 // view widget, the single-instance lock and its messages, the window system.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -768,6 +770,48 @@ TEST(QtInstanceTest, SocketLeftByADeadHolderIsTakenOverAndGoesWithItsHolder) {
 
     First.reset();
     EXPECT_FALSE(QFile::exists(Path));
+}
+
+// The lock is the kernel's lock on the file: whatever a killed holder left
+// behind does not count, another program holding it does, and the file goes
+// with its holder.
+TEST(QtInstanceTest, LockIsTheKernelsLockOnTheFile) {
+    const std::string Tag = std::to_string(getpid());
+    const std::string Name = "ZUBKERNEL" + Tag;
+    const QByteArray Path =
+        QFile::encodeName(TQtInstance::LockFolder() + "/" + QString::fromStdString(Name) + QStringLiteral("-%1.lock").arg(getuid()));
+    // What a killed holder leaves: a file with something in it.
+    {
+        QFile Left(QString::fromLocal8Bit(Path));
+        ASSERT_TRUE(Left.open(QIODevice::WriteOnly));
+        Left.write("4242\nsomehost\npelora\n");
+    }
+    auto First = std::make_unique<TQtInstance>();
+    ASSERT_EQ(First->CreateMutex(Name), TMutexResult::Created);
+    // Another program trying the same lock is refused by the kernel.
+    const int Other = ::open(Path.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(Other, 0);
+    EXPECT_NE(::flock(Other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    ::close(Other);
+
+    First.reset();
+    EXPECT_FALSE(QFile::exists(QString::fromLocal8Bit(Path))) << "the lock file stayed after its holder went";
+
+    // A holder that is not this class: the lock is taken all the same.
+    const int Holder = ::open(Path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(Holder, 0);
+    ASSERT_EQ(::flock(Holder, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(TQtInstance().CreateMutex(Name), TMutexResult::AlreadyExists);
+    ::close(Holder);
+    EXPECT_EQ(TQtInstance().CreateMutex(Name), TMutexResult::Created);
+    EXPECT_FALSE(QFile::exists(QString::fromLocal8Bit(Path)));
+
+    // Something in the way that cannot be opened as a file: no lock, and no
+    // claim that another instance runs.
+    ASSERT_EQ(::mkdir(Path.constData(), 0700), 0);
+    EXPECT_EQ(TQtInstance().CreateMutex(Name), TMutexResult::Failed);
+    ::rmdir(Path.constData());
 }
 
 TEST(QtInstanceTest, MessageNumbersDependOnTheNameOnly) {

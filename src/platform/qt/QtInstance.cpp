@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -37,6 +38,22 @@ void Encode(uint16_t Message, unsigned char (&Bytes)[2]) {
     Bytes[1] = (unsigned char)(Message >> 8);
 }
 }  // namespace
+
+// A lock file this instance holds: open, with the kernel's lock on it. The
+// kernel lets the lock go when the process ends, however it ends, so a file
+// left by a process that died locks nobody out, and nothing needs to be
+// written into it or synchronised to the disk.
+struct TQtInstance::THeldLock {
+    int Fd = -1;
+    QByteArray File;
+
+    ~THeldLock() {
+        // Removed while still held: a start that opened the file a moment
+        // before finds it gone once it gets the lock, and tries again.
+        if (!File.isEmpty()) ::unlink(File.constData());
+        if (Fd >= 0) ::close(Fd);
+    }
+};
 
 // A socket this instance listens on, and the file it made for it.
 struct TQtInstance::TListener {
@@ -98,18 +115,33 @@ uint16_t TQtInstance::RegisterWindowMessage(const std::string& Name) {
 }
 
 TMutexResult TQtInstance::CreateMutex(const std::string& Name) {
-    const QString Path = LockFolder() + QLatin1Char('/') + ToQString(Name) + UserSuffix() + QStringLiteral(".lock");
-    auto Lock = std::make_unique<QLockFile>(Path);
-    // The lock is held for the life of the process; a lock left by a process
-    // that died is taken over.
-    Lock->setStaleLockTime(0);
-    if (Lock->tryLock(0)) {
-        FLocks.push_back(std::move(Lock));
-        FOwner = true;
-        Listen();
-        return TMutexResult::Created;
+    const QByteArray Path =
+        QFile::encodeName(LockFolder() + QLatin1Char('/') + ToQString(Name) + UserSuffix() + QStringLiteral(".lock"));
+    // The lock is held for the life of the process.
+    for (int Attempt = 0; Attempt < 100; ++Attempt) {
+        const int Fd = ::open(Path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (Fd < 0) return TMutexResult::Failed;
+        if (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+            const int Error = errno;
+            ::close(Fd);
+            return Error == EWOULDBLOCK ? TMutexResult::AlreadyExists : TMutexResult::Failed;
+        }
+        // The holder before may have removed the file between our open and
+        // our lock; then the lock is on a file nobody else can find.
+        struct stat Held, Named;
+        if (::fstat(Fd, &Held) == 0 && ::stat(Path.constData(), &Named) == 0 && Held.st_dev == Named.st_dev &&
+            Held.st_ino == Named.st_ino) {
+            auto Lock = std::make_unique<THeldLock>();
+            Lock->Fd = Fd;
+            Lock->File = Path;
+            FLocks.push_back(std::move(Lock));
+            FOwner = true;
+            Listen();
+            return TMutexResult::Created;
+        }
+        ::close(Fd);
     }
-    return Lock->error() == QLockFile::LockFailedError ? TMutexResult::AlreadyExists : TMutexResult::Failed;
+    return TMutexResult::Failed;
 }
 
 void TQtInstance::Listen() {

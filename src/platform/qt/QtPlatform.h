@@ -2,7 +2,6 @@
 // The platform services on Qt. TQtPlatform installs itself as the platform
 // when made; a QApplication must exist before it.
 #include <QElapsedTimer>
-#include <QLockFile>
 #include <QObject>
 #include <QSettings>
 #include <map>
@@ -140,6 +139,7 @@ public:
     static uint16_t MessageNumber(const std::string& Name);
 
 private:
+    struct THeldLock;
     struct TListener;
     struct TConnection;
     void Listen();
@@ -148,7 +148,7 @@ private:
     void Drop(TConnection& Connection);
 
     std::map<std::string, uint16_t> FRegistered;
-    std::vector<std::unique_ptr<QLockFile>> FLocks;
+    std::vector<std::unique_ptr<THeldLock>> FLocks;
     std::vector<std::unique_ptr<TListener>> FListeners;
     std::vector<std::unique_ptr<TConnection>> FConnections;
     bool FOwner = false;
