@@ -222,17 +222,34 @@ void TFormMain::FormDestroy() {
     }
 }
 
-void TFormMain::ApplyPixelFonts() {
-    // The layout format knows point sizes only; the window is designed in
-    // pixels, so the sizes are set here.
-    setFont(LayoutFont("Arial", 12));
+namespace {
+// The window's fonts. The layout format knows point sizes only; the window
+// is designed in pixels, so the sizes are set here.
+QFont WindowFont() { return LayoutFont("Arial", 12); }
+QFont ListFont() { return LayoutFont("Arial", 11); }
+QFont VersionFont() {
     // Small white text on the black shadow: drawn without smoothing, so its
     // strokes come out white instead of grey.
     QFont Version = LayoutFont("Arial", 11);
     Version.setStyleStrategy(QFont::NoAntialias);
-    lblVersion->setFont(Version);
-    lbxCountries->setFont(LayoutFont("Arial", 11));
-    pnlFrame->setFont(LayoutFont("Times New Roman", 11));
+    return Version;
+}
+QFont FrameFont() { return LayoutFont("Times New Roman", 11); }
+}  // namespace
+
+void TFormMain::ApplyPixelFonts() {
+    setFont(WindowFont());
+    lblVersion->setFont(VersionFont());
+    lbxCountries->setFont(ListFont());
+    pnlFrame->setFont(FrameFont());
+}
+
+void PrepareMainWindowFonts() {
+    // Measuring a font has Qt look up its face and the faces behind it, and
+    // those lists are kept for every thread. The font engines themselves
+    // belong to the thread that made them, so the main thread still makes
+    // its own. The frame's font is not drawn before the map is up.
+    for (const QFont& Font : {WindowFont(), ListFont()}) (void)QFontMetrics(Font).height();
 }
 
 void TFormMain::FormCreate() {

@@ -6,22 +6,27 @@
 #include "Main.h"
 #include "ProgramWindows.h"
 #include "QtApplicationObject.h"
-#include "QtFontWarmUp.h"
 #include "QtPlatform.h"
+#include "QtWarmUp.h"
 #include "Startup.h"
 
 int main(int argc, char* argv[]) {
-    // One heap for all threads: the few that Qt and the font warm-up start
+    // One heap for all threads: the few that Qt and the warm-up start
     // allocate little, and each heap of its own would keep its own pages.
     mallopt(M_ARENA_MAX, 1);
-    // Beside all that comes before the main window (see TFontWarmUp).
-    TFontWarmUp Fonts;
+    // Beside all that comes before the main window (see TWarmUp).
+    TWarmUp Ahead;
+    // The session bus the accessibility bridge asks for when the first list
+    // view is made, while the display connection and the platform plugin are.
+    Ahead.Then(TWarmUp::ConnectSessionBus);
     // An X display is preferred, also in a Wayland session: see SessionPlatform.
     TQtArguments Arguments(argc, argv);
     // Errors no handler caught are reported and the program goes on; a
     // logout, kill or Ctrl+C ends it as a close of its window does.
     TQtApplicationObject App(Arguments.Count, Arguments.Values());
     App.EndOnTerminationSignals();
+    // The fonts need the application's own font, which is known once it is made.
+    Ahead.Then(PrepareMainWindowFonts);
     // The product's name (the caption of every message box shown before the
     // start sequence sets the title), version and maker.
     SetApplicationIdentity();
@@ -33,11 +38,12 @@ int main(int argc, char* argv[]) {
         Windows.FormMain->show();
         App.Run();
     });
-    Steps.CreateMainWindow = [&Fonts, Make = std::move(Steps.CreateMainWindow)] {
-        Fonts.Wait();
+    Steps.CreateMainWindow = [&Ahead, Make = std::move(Steps.CreateMainWindow)] {
+        Ahead.WaitForConfiguration();
         Make();
     };
     const int ExitCode = RunProgram(Steps);
+    Ahead.Finish();
     Windows.Destroy();
     return ExitCode;
 }

@@ -4,6 +4,10 @@
 
 #include "QtApplicationObject.h"
 
+// Draws the main window into a file when the environment asks for it (see
+// FontPreparationTest); -1 when it does not.
+int DrawMainWindowIfAsked();
+
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef PELORA_TEST_SCALE_FACTOR
@@ -14,6 +18,7 @@ int main(int argc, char** argv) {
     // The program's own application object: an error that leaves a handler
     // is reported as in the program.
     TQtApplicationObject App(argc, argv);
+    if (const int Drawn = DrawMainWindowIfAsked(); Drawn >= 0) return Drawn;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
