@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
@@ -245,11 +246,12 @@ void TFormMain::ApplyPixelFonts() {
 }
 
 void PrepareMainWindowFonts() {
-    // Measuring a font has Qt look up its face and the faces behind it, and
-    // those lists are kept for every thread. The font engines themselves
-    // belong to the thread that made them, so the main thread still makes
-    // its own. The frame's font is not drawn before the map is up.
-    for (const QFont& Font : {WindowFont(), ListFont()}) (void)QFontMetrics(Font).height();
+    // The list of the installed faces, which Qt reads from fontconfig once
+    // for every thread. Only the list: a font measured here would have a
+    // font engine, with a face and glyph caches of its own, made on this
+    // thread for nothing, since the engines belong to the thread that made
+    // them and the main thread makes its own.
+    (void)QFontDatabase::families();
 }
 
 void TFormMain::FormCreate() {
@@ -260,9 +262,10 @@ void TFormMain::FormCreate() {
         });
         LoadStateList();
         lblVersion->setText(ToQString(Format(VersionText, {std::string(ProgramVersion), std::string(ProgramDate)})));
-        // The label sizes itself to its text, which is wider than its place
-        // in the layout; cut at 83 pixels it would lose the date.
-        lblVersion->resize(std::max(lblVersion->width(), lblVersion->sizeHint().width()), lblVersion->height());
+        // The label takes the width of its text when it is first shown (see
+        // eventFilter): measuring it here would make its font, drawn without
+        // smoothing and used by nothing else, before the window is up.
+        lblVersion->installEventFilter(this);
         if (FStartEngine) StartEngine();
         else lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
     } catch (const std::exception& Error) {
@@ -298,6 +301,17 @@ void TFormMain::LoadCursors() {
             if (!Platform().Screen().LoadCursor(Number, 2999 + Number)) return;
     } catch (const std::exception&) {
     }
+}
+
+bool TFormMain::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == lblVersion && Event->type() == QEvent::Show) {
+        // The label sizes itself to its text, which is wider than its place
+        // in the layout; cut at 83 pixels it would lose the date. Once is
+        // enough: the text never changes.
+        lblVersion->removeEventFilter(this);
+        lblVersion->resize(std::max(lblVersion->width(), lblVersion->sizeHint().width()), lblVersion->height());
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TFormMain::showEvent(QShowEvent* Event) {

@@ -114,6 +114,7 @@ protected:
     // Whether the window is the active one; the world is ticked only then.
     virtual bool FormActive() const;
     void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent);

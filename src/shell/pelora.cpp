@@ -16,16 +16,13 @@ int main(int argc, char* argv[]) {
     mallopt(M_ARENA_MAX, 1);
     // Beside all that comes before the main window (see TWarmUp).
     TWarmUp Ahead;
-    // The session bus the accessibility bridge asks for when the first list
-    // view is made, while the display connection and the platform plugin are.
-    Ahead.Then(TWarmUp::ConnectSessionBus);
     // An X display is preferred, also in a Wayland session: see SessionPlatform.
     TQtArguments Arguments(argc, argv);
     // Errors no handler caught are reported and the program goes on; a
     // logout, kill or Ctrl+C ends it as a close of its window does.
     TQtApplicationObject App(Arguments.Count, Arguments.Values());
     App.EndOnTerminationSignals();
-    // The fonts need the application's own font, which is known once it is made.
+    // Needs the application object.
     Ahead.Then(PrepareMainWindowFonts);
     // The product's name (the caption of every message box shown before the
     // start sequence sets the title), version and maker.

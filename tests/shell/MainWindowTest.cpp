@@ -23,7 +23,12 @@ struct TPlace {
 };
 
 TEST_F(FormTest, EveryControlSitsWhereTheLayoutPutsIt) {
-    MakeForm();
+    ShowForm();
+    // The version as a user brings it up, with Caps Lock: the label takes
+    // the width of its text when it first shows.
+    Fake.Keys.CapsLock = true;
+    Form->tmrTickTimer();
+    ASSERT_TRUE(Form->lblVersion->isVisible());
     const TPlace Places[] = {
         {"rectShadow", 24, 24, 402, 302},     {"lblVersion", 27, 313, 83, 14},  {"lblInstructions", 12, 372, 414, 30},
         {"lblScore", 12, 352, 381, 15},       {"cmdHelp", 400, 343, 25, 25},    {"pnlFrame", 12, 12, 402, 302},

@@ -4,9 +4,11 @@
 
 #include "QtApplicationObject.h"
 
+#ifdef PELORA_TEST_DRAWS_MAIN_WINDOW
 // Draws the main window into a file when the environment asks for it (see
 // FontPreparationTest); -1 when it does not.
 int DrawMainWindowIfAsked();
+#endif
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,7 +20,9 @@ int main(int argc, char** argv) {
     // The program's own application object: an error that leaves a handler
     // is reported as in the program.
     TQtApplicationObject App(argc, argv);
+#ifdef PELORA_TEST_DRAWS_MAIN_WINDOW
     if (const int Drawn = DrawMainWindowIfAsked(); Drawn >= 0) return Drawn;
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,8 +8,8 @@ TWarmUp::TWarmUp() {
     try {
         FThread = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
-        // No thread to spare: the main thread does it all when needed.
-        FConfigurationRead = true;
+        // No thread to spare: Qt does it all itself when needed.
+        FReady = true;
     }
 }
 
@@ -17,30 +17,31 @@ TWarmUp::~TWarmUp() { Finish(); }
 
 void TWarmUp::Run() {
     FcInit();
-    std::unique_lock Lock(FLock);
-    FConfigurationRead = true;
-    FChanged.notify_all();
-    while (true) {
-        FChanged.wait(Lock, [this] { return FClosed || !FWork.empty(); });
-        if (FWork.empty()) return;
-        std::function<void()> Work = std::move(FWork.front());
-        FWork.pop_front();
-        Lock.unlock();
-        Work();
-        Lock.lock();
+    // Qt makes the session bus connection once for the whole process, on
+    // whichever thread asks first; the connection itself lives on a thread
+    // of Qt's own.
+    (void)QDBusConnection::sessionBus();
+    std::function<void()> Work;
+    {
+        std::unique_lock Lock(FLock);
+        FReady = true;
+        FChanged.notify_all();
+        FChanged.wait(Lock, [this] { return FClosed || FWork; });
+        Work = std::move(FWork);
     }
+    if (Work) Work();
 }
 
 void TWarmUp::Then(std::function<void()> Work) {
     std::lock_guard Lock(FLock);
-    if (!FThread.joinable() || FClosed) return;
-    FWork.push_back(std::move(Work));
+    if (!FThread.joinable() || FClosed || FWork) return;
+    FWork = std::move(Work);
     FChanged.notify_all();
 }
 
 void TWarmUp::WaitForConfiguration() {
     std::unique_lock Lock(FLock);
-    FChanged.wait(Lock, [this] { return FConfigurationRead; });
+    FChanged.wait(Lock, [this] { return FReady; });
 }
 
 void TWarmUp::Finish() {
@@ -51,5 +52,3 @@ void TWarmUp::Finish() {
     }
     if (FThread.joinable()) FThread.join();
 }
-
-void TWarmUp::ConnectSessionBus() { (void)QDBusConnection::sessionBus(); }

@@ -2,25 +2,22 @@
 // Work of the start that the main thread would otherwise wait for, done
 // ahead on a thread of its own.
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
 
 // Fontconfig reads its whole configuration (on a Debian desktop some sixty
 // XML files) the first time anybody asks it for a font; for this program that
-// is while the main window is made, when Qt measures its first label. Started
-// first thing in the program, the reading runs beside everything the main
-// thread does before that (connecting to the display, the platform plugin,
-// the settings, the single-instance check).
+// is while the main window is made, when Qt measures its first label. The
+// accessibility bridge connects to the session bus when the first list view
+// is made, and waits for it (where no session bus runs, for the attempt to
+// start one). Started first thing in the program, both run beside everything
+// the main thread does before that (connecting to the display, the platform
+// plugin, the settings, the single-instance check).
 //
-// Some work needs the application object, and Then() hands the thread more
-// as the start gets there: the session bus the accessibility bridge connects
-// to when the first list view is made (as soon as the application object is
-// registered, while the rest of it is still being made), and the fonts'
-// lists in Qt's font database. Qt guards both with locks of its own, so
-// whatever the main thread asks for while the thread is still at it waits for
-// the one answer instead of working it out a second time.
+// Once the application object is made, Then() hands the thread one more
+// piece of work that needs it, after which the thread ends: an ended thread
+// gives back its stack's pages, which the configuration's reading used.
 class TWarmUp {
 public:
     TWarmUp();
@@ -28,28 +25,23 @@ public:
     TWarmUp(const TWarmUp&) = delete;
     TWarmUp& operator=(const TWarmUp&) = delete;
 
-    // Runs Work on the thread after the configuration is read and after the
-    // work handed over before.
+    // Runs Work on the thread after what it does first; at most once.
     void Then(std::function<void()> Work);
-    // Returns once fontconfig's configuration is read. Before the first
-    // window is made: Qt would otherwise read it a second time beside this
-    // one (safely, but for nothing).
+    // Returns once fontconfig's configuration is read and the session bus is
+    // connected. Before the first window is made: Qt would otherwise do both
+    // a second time beside this (safely, but for nothing).
     void WaitForConfiguration();
-    // Returns once everything handed over is done and the thread has ended.
-    // Before the application object goes.
+    // Returns once everything is done and the thread has ended. Before the
+    // application object goes.
     void Finish();
-
-    // The session bus connection Qt makes once for the whole process; on
-    // any thread, once the application object exists.
-    static void ConnectSessionBus();
 
 private:
     void Run();
 
     std::mutex FLock;
     std::condition_variable FChanged;
-    bool FConfigurationRead = false;
+    bool FReady = false;
     bool FClosed = false;
-    std::deque<std::function<void()>> FWork;
+    std::function<void()> FWork;
     std::thread FThread;
 };
