@@ -247,10 +247,11 @@ void TFormMain::ApplyPixelFonts() {
 
 void PrepareMainWindowFonts() {
     // The list of the installed faces, which Qt reads from fontconfig once
-    // for every thread. Only the list: a font measured here would have a
-    // font engine, with a face and glyph caches of its own, made on this
-    // thread for nothing, since the engines belong to the thread that made
-    // them and the main thread makes its own.
+    // for the whole process, the first time any thread asks for a font. Only
+    // the list: a font measured here would have a font engine, with a face
+    // and glyph caches of its own, made on this thread for nothing, since
+    // the engines belong to the thread that made them and the main thread
+    // makes its own.
     (void)QFontDatabase::families();
 }
 

@@ -166,8 +166,8 @@ inline constexpr int WindowIconSizes[] = {16, 24, 32, 48, 64};
 // The program's icon in every size a window wears it in.
 QIcon ProgramIcon();
 
-// Has Qt's font database look up the main window's fonts before the window
-// is made, so that making it finds them ready. On any thread, once the
+// Has Qt's font database read the installed faces before the main window is
+// made, so that making it finds them ready. On any thread, once the
 // application object exists; the window's fonts are the same either way.
 void PrepareMainWindowFonts();
 

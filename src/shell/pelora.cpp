@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
     // logout, kill or Ctrl+C ends it as a close of its window does.
     TQtApplicationObject App(Arguments.Count, Arguments.Values());
     App.EndOnTerminationSignals();
-    // Needs the application object.
+    // Qt's list of the installed faces needs the application object.
     Ahead.Then(PrepareMainWindowFonts);
     // The product's name (the caption of every message box shown before the
     // start sequence sets the title), version and maker.
@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
         App.Run();
     });
     Steps.CreateMainWindow = [&Ahead, Make = std::move(Steps.CreateMainWindow)] {
-        Ahead.WaitForConfiguration();
+        Ahead.Finish();
         Make();
     };
     const int ExitCode = RunProgram(Steps);

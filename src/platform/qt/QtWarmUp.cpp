@@ -2,14 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QDBusConnection>
-
 TWarmUp::TWarmUp() {
     try {
         FThread = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
         // No thread to spare: Qt does it all itself when needed.
-        FReady = true;
     }
 }
 
@@ -17,15 +14,9 @@ TWarmUp::~TWarmUp() { Finish(); }
 
 void TWarmUp::Run() {
     FcInit();
-    // Qt makes the session bus connection once for the whole process, on
-    // whichever thread asks first; the connection itself lives on a thread
-    // of Qt's own.
-    (void)QDBusConnection::sessionBus();
     std::function<void()> Work;
     {
         std::unique_lock Lock(FLock);
-        FReady = true;
-        FChanged.notify_all();
         FChanged.wait(Lock, [this] { return FClosed || FWork; });
         Work = std::move(FWork);
     }
@@ -37,11 +28,6 @@ void TWarmUp::Then(std::function<void()> Work) {
     if (!FThread.joinable() || FClosed || FWork) return;
     FWork = std::move(Work);
     FChanged.notify_all();
-}
-
-void TWarmUp::WaitForConfiguration() {
-    std::unique_lock Lock(FLock);
-    FChanged.wait(Lock, [this] { return FReady; });
 }
 
 void TWarmUp::Finish() {

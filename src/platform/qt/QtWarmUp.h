@@ -1,5 +1,5 @@
 #pragma once
-// Work of the start that the main thread would otherwise wait for, done
+// Work of the start that the main thread would otherwise do itself, done
 // ahead on a thread of its own.
 #include <condition_variable>
 #include <functional>
@@ -8,16 +8,17 @@
 
 // Fontconfig reads its whole configuration (on a Debian desktop some sixty
 // XML files) the first time anybody asks it for a font; for this program that
-// is while the main window is made, when Qt measures its first label. The
-// accessibility bridge connects to the session bus when the first list view
-// is made, and waits for it (where no session bus runs, for the attempt to
-// start one). Started first thing in the program, both run beside everything
-// the main thread does before that (connecting to the display, the platform
-// plugin, the settings, the single-instance check).
+// is while the main window is made, when Qt measures its first label. Started
+// first thing in the program, the reading runs beside everything the main
+// thread does before that (connecting to the display, the platform plugin,
+// the settings, the single-instance check).
 //
 // Once the application object is made, Then() hands the thread one more
-// piece of work that needs it, after which the thread ends: an ended thread
-// gives back its stack's pages, which the configuration's reading used.
+// piece of work that needs it, after which the thread ends. Finish() before
+// the first window is made: Qt would otherwise do the same work a second
+// time beside the thread (safely, but for nothing), and nothing of the
+// thread is left running when the window's first list view connects to the
+// session bus, which may start a process to find one.
 class TWarmUp {
 public:
     TWarmUp();
@@ -25,14 +26,9 @@ public:
     TWarmUp(const TWarmUp&) = delete;
     TWarmUp& operator=(const TWarmUp&) = delete;
 
-    // Runs Work on the thread after what it does first; at most once.
+    // Runs Work on the thread after the configuration is read; at most once.
     void Then(std::function<void()> Work);
-    // Returns once fontconfig's configuration is read and the session bus is
-    // connected. Before the first window is made: Qt would otherwise do both
-    // a second time beside this (safely, but for nothing).
-    void WaitForConfiguration();
-    // Returns once everything is done and the thread has ended. Before the
-    // application object goes.
+    // Returns once everything handed over is done and the thread has ended.
     void Finish();
 
 private:
@@ -40,7 +36,6 @@ private:
 
     std::mutex FLock;
     std::condition_variable FChanged;
-    bool FReady = false;
     bool FClosed = false;
     std::function<void()> FWork;
     std::thread FThread;
