@@ -12,13 +12,13 @@
 // (to compare two builds under the same conditions).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -66,17 +66,16 @@ double PeakResidentKB(pid_t Pid) {
 }
 
 // Time a running process has spent on a processor, all its threads, in
-// seconds: the scheduler's own count in nanoseconds, finer than the clock
-// ticks of the stat file.
+// seconds: the kernel's clock of the process, in nanoseconds and finer than
+// the clock ticks of the stat file. It counts the threads that have ended
+// as well, such as a thread that did work of the start ahead and was done
+// before the first paint.
 double CpuSeconds(pid_t Pid) {
-    double Nanoseconds = 0;
-    const std::filesystem::path Tasks = "/proc/" + std::to_string(Pid) + "/task";
-    for (const auto& Task : std::filesystem::directory_iterator(Tasks)) {
-        std::ifstream Stat(Task.path() / "schedstat");
-        double OnCpu = 0;
-        if (Stat >> OnCpu) Nanoseconds += OnCpu;
-    }
-    return Nanoseconds / 1e9;
+    clockid_t Clock;
+    timespec OnCpu{};
+    if (clock_getcpuclockid(Pid, &Clock) != 0 || clock_gettime(Clock, &OnCpu) != 0)
+        throw std::runtime_error("no processor time for process " + std::to_string(Pid));
+    return double(OnCpu.tv_sec) + double(OnCpu.tv_nsec) / 1e9;
 }
 
 struct TStart {
