@@ -31,14 +31,18 @@
 #include "Main.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
+#include "QtWarmUp.h"
 #include "ShellTestSupport.h"
 #include "Startup.h"
 #include "VersionRecord.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -947,6 +951,39 @@ TEST(QtPlatformTest, ClockNeverRunsBackAndGivesTheTimeOfDay) {
     EXPECT_LE(int32_t(First - Second), 0);
     const TTimeOfDay Now = Clock.TimeOfDay();
     EXPECT_TRUE(Now.Hour >= 0 && Now.Hour < 24 && Now.Minute < 60 && Now.Second < 61 && Now.Millisecond < 1000);
+}
+
+// Qt takes the start-up notification's id out of the environment while the
+// warm-up thread reads it; moved to the end first, its going moves no other
+// variable.
+TEST(WarmUpTest, AVariableMovedLastKeepsItsValueAndTheOthersTheirOrder) {
+    ASSERT_EQ(setenv("PELORA_TEST_FIRST", "1", 1), 0);
+    ASSERT_EQ(setenv("PELORA_TEST_MOVED", "two", 1), 0);
+    ASSERT_EQ(setenv("PELORA_TEST_THIRD", "3", 1), 0);
+    auto Entries = [] {
+        std::vector<std::string> Result;
+        for (char** Entry = environ; *Entry; ++Entry) Result.emplace_back(*Entry);
+        return Result;
+    };
+    std::vector<std::string> Expected = Entries();
+    const auto Moved = std::find(Expected.begin(), Expected.end(), "PELORA_TEST_MOVED=two");
+    ASSERT_NE(Moved, Expected.end());
+    ASSERT_NE(Moved + 1, Expected.end()) << "the variable is last already; the test would show nothing";
+    std::rotate(Moved, Moved + 1, Expected.end());
+
+    MoveVariableLast("PELORA_TEST_MOVED");
+    // Neither a name that only begins another's nor one that is not set
+    // moves anything.
+    MoveVariableLast("PELORA_TEST_MOVE");
+    MoveVariableLast("PELORA_TEST_NOT_SET");
+    EXPECT_EQ(Entries(), Expected);
+    EXPECT_STREQ(std::getenv("PELORA_TEST_MOVED"), "two");
+
+    // Taken out, it leaves every other variable where it was.
+    ASSERT_EQ(unsetenv("PELORA_TEST_MOVED"), 0);
+    Expected.pop_back();
+    EXPECT_EQ(Entries(), Expected);
+    for (const char* Name : {"PELORA_TEST_FIRST", "PELORA_TEST_THIRD"}) unsetenv(Name);
 }
 
 }  // namespace

@@ -1,8 +1,25 @@
 #include "QtWarmUp.h"
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+void MoveVariableLast(const char* Name) {
+    char** Entries = environ;
+    if (!Entries) return;
+    const size_t Length = std::strlen(Name);
+    char** End = Entries;
+    while (*End) ++End;
+    char** Found = std::find_if(Entries, End, [&](const char* Entry) {
+        return std::strncmp(Entry, Name, Length) == 0 && Entry[Length] == '=';
+    });
+    if (Found != End) std::rotate(Found, Found + 1, End);
+}
 
 TWarmUp::TWarmUp() {
+    for (const char* Taken : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) MoveVariableLast(Taken);
     try {
         FThread = std::thread([this] { Run(); });
     } catch (const std::system_error&) {

@@ -19,6 +19,15 @@
 // time beside the thread (safely, but for nothing), and nothing of the
 // thread is left running when the window's first list view connects to the
 // session bus, which may start a process to find one.
+//
+// While the thread reads the environment (fontconfig looks up its files and
+// the user's folders there), the application object is being made, and Qt's
+// platform code takes a few variables out of it: the start-up notification's
+// id and the activation token a launcher hands over. The C library removes a
+// variable by moving every later one down a place, so a reader at that moment
+// could step over one it wants. The constructor first moves those variables
+// to the end of the environment (see MoveVariableLast), where taking them out
+// moves nothing else.
 class TWarmUp {
 public:
     TWarmUp();
@@ -40,3 +49,8 @@ private:
     std::function<void()> FWork;
     std::thread FThread;
 };
+
+// Moves the variable Name, where it is set, to the end of the process's
+// environment, keeping the order of all the others. Only while no other
+// thread reads or changes the environment.
+void MoveVariableLast(const char* Name);
