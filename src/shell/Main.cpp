@@ -223,26 +223,17 @@ void TFormMain::FormDestroy() {
     }
 }
 
-namespace {
-// The window's fonts. The layout format knows point sizes only; the window
-// is designed in pixels, so the sizes are set here.
-QFont WindowFont() { return LayoutFont("Arial", 12); }
-QFont ListFont() { return LayoutFont("Arial", 11); }
-QFont VersionFont() {
+void TFormMain::ApplyPixelFonts() {
+    // The layout format knows point sizes only; the window is designed in
+    // pixels, so the sizes are set here.
+    setFont(LayoutFont("Arial", 12));
     // Small white text on the black shadow: drawn without smoothing, so its
     // strokes come out white instead of grey.
     QFont Version = LayoutFont("Arial", 11);
     Version.setStyleStrategy(QFont::NoAntialias);
-    return Version;
-}
-QFont FrameFont() { return LayoutFont("Times New Roman", 11); }
-}  // namespace
-
-void TFormMain::ApplyPixelFonts() {
-    setFont(WindowFont());
-    lblVersion->setFont(VersionFont());
-    lbxCountries->setFont(ListFont());
-    pnlFrame->setFont(FrameFont());
+    lblVersion->setFont(Version);
+    lbxCountries->setFont(LayoutFont("Arial", 11));
+    pnlFrame->setFont(LayoutFont("Times New Roman", 11));
 }
 
 void PrepareMainWindowFonts() {
