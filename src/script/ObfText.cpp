@@ -95,6 +95,14 @@ TByteStream EncodeLinesFrom(TGet&& Get, const TNormalizeFunc& Normalize) {
     return Out;
 }
 
+// The bytes of a stream one by one, EOF at its end (or a failed read).
+auto BytesOf(std::istream& Stream) {
+    return [&Stream]() -> int {
+        const int Got = Stream.get();
+        return Got == std::char_traits<char>::eof() ? EOF : Got;
+    };
+}
+
 // The source text is read whole by plain reads (see ReadWholeFile); a read
 // that fails part way ends the text where it failed, as the end of the file
 // would.
@@ -137,20 +145,10 @@ uint8_t* Block(TByteStream& Bytes, size_t K, size_t Length) { return Bytes.data(
 
 }  // namespace
 
-std::string ReadTextLine(std::istream& Stream) {
-    return ReadLineFrom([&]() -> int {
-        const int Got = Stream.get();
-        return Got == std::char_traits<char>::eof() ? EOF : Got;
-    });
-}
+std::string ReadTextLine(std::istream& Stream) { return ReadLineFrom(BytesOf(Stream)); }
 
 TByteStream EncodeRecords(std::istream& Source, const TNormalizeFunc& Normalize) {
-    return EncodeLinesFrom(
-        [&]() -> int {
-            const int Got = Source.get();
-            return Got == std::char_traits<char>::eof() ? EOF : Got;
-        },
-        Normalize);
+    return EncodeLinesFrom(BytesOf(Source), Normalize);
 }
 
 void ScrambleBlocks(TByteStream& Bytes) {
