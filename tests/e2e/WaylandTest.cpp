@@ -41,6 +41,11 @@ protected:
         Env["QT_QPA_PLATFORM"] = "";
         Env["XDG_SESSION_TYPE"] = "wayland";
         Env["WAYLAND_DEBUG"] = "1";
+        // Qt's Wayland plugins leave a small allocation behind that leak
+        // checking blames on the system's Qt libraries only when it walks the
+        // whole stack: the quick walk stops in a plugin unloaded by then, and
+        // the report would carry no library name to pass it over by.
+        Env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0";
         return Env;
     }
     fs::path Runtime() const { return Tutor.Home / "runtime"; }
