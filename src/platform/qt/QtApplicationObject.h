@@ -8,6 +8,8 @@
 #include <QObject>
 #include <exception>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 class QSocketNotifier;
 
@@ -16,6 +18,34 @@ class QSocketNotifier;
 // silent abort shows nothing. Reports do not pile up: an error raised while
 // a report is on the screen goes to the standard error stream.
 void ShowException(const std::exception& Error);
+
+// The error that left a handler, reported as ShowException does once the
+// message loop is back, where no handler is half done (a box opened in the
+// middle of a paint or a press would run its own loop inside it).
+void ReportLater(std::exception_ptr Error);
+
+// A handler Qt calls (a connected signal, an event override), wrapped so
+// that an error it leaves goes to the default error report and never into
+// Qt's own frames: Debian's Qt libraries carry no unwind tables, so an
+// exception passing through them would skip the rest of Qt's handling (the
+// repaint of a clicked button, its released and clicked signals). Every
+// handler the program gives Qt goes through here:
+//   connect(Button, &QAbstractButton::toggled, this, Guarded([this](bool On) { ... }));
+//   void paintEvent(QPaintEvent* Event) override { Guarded([&] { Paint(Event); })(); }
+// A handler that returns a value (an event filter's "handled") gives the
+// value's default after an error.
+template <class THandler>
+auto Guarded(THandler Handler) {
+    return [Handler = std::move(Handler)](auto&&... Arguments) mutable noexcept {
+        using TResult = decltype(Handler(std::forward<decltype(Arguments)>(Arguments)...));
+        try {
+            return Handler(std::forward<decltype(Arguments)>(Arguments)...);
+        } catch (...) {
+            ReportLater(std::current_exception());
+        }
+        if constexpr (!std::is_void_v<TResult>) return TResult{};
+    };
+}
 
 // SIGTERM, SIGINT and SIGHUP, while an object of this class lives, end the
 // program as a close of its window does: every modal dialog is closed, then

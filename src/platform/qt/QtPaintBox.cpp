@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
+#include <exception>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
 
+#include "QtApplicationObject.h"
 #include "QtPlatform.h"
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
@@ -101,13 +103,15 @@ TQtPaintBoxWidget::TQtPaintBoxWidget(TQtPaintBox& Box, QWidget* Parent) : QWidge
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TQtPaintBoxWidget::paintEvent(QPaintEvent* Event) { FBox.Paint(Event->region()); }
+void TQtPaintBoxWidget::paintEvent(QPaintEvent* Event) {
+    Guarded([&] { FBox.Paint(Event->region()); })();
+}
 
 void TQtPaintBoxWidget::mousePressEvent(QMouseEvent* Event) {
     TMouseButton Button;
     if (ButtonOf(Event->button(), Button) && FBox.OnMouseDown) {
         const QPoint P = Event->position().toPoint();
-        FBox.OnMouseDown(Button, ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y());
+        Guarded([&] { FBox.OnMouseDown(Button, ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y()); })();
     }
 }
 
@@ -115,14 +119,14 @@ void TQtPaintBoxWidget::mouseReleaseEvent(QMouseEvent* Event) {
     TMouseButton Button;
     if (ButtonOf(Event->button(), Button) && FBox.OnMouseUp) {
         const QPoint P = Event->position().toPoint();
-        FBox.OnMouseUp(Button, ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y());
+        Guarded([&] { FBox.OnMouseUp(Button, ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y()); })();
     }
 }
 
 void TQtPaintBoxWidget::mouseMoveEvent(QMouseEvent* Event) {
     if (FBox.OnMouseMove) {
         const QPoint P = Event->position().toPoint();
-        FBox.OnMouseMove(ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y());
+        Guarded([&] { FBox.OnMouseMove(ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y()); })();
     }
 }
 
@@ -270,6 +274,7 @@ void TQtPaintBox::Paint(const QRegion& Region) {
     FChangedInPaint = QRegion();
     FWrittenInPaint = QRegion();
     FPainting = true;
+    std::exception_ptr Error;
     try {
         if (OnPaint)
             for (const QRect& Part : Exposed) {
@@ -280,10 +285,18 @@ void TQtPaintBox::Paint(const QRegion& Region) {
                 OnPaint();
             }
     } catch (...) {
-        FPainting = false;
-        throw;
+        // Reported once the paint is done: whatever the world managed to
+        // send before the error is shown, here and where it sent it for
+        // other places, rather than stale pixels that stay until something
+        // else repaints them.
+        Error = std::current_exception();
     }
     FPainting = false;
+    Show(Region);
+    if (Error) ReportLater(Error);
+}
+
+void TQtPaintBox::Show(const QRegion& Region) {
     // Pixels the world sent outside this paint's region (damage recorded
     // since the last tick) still have to reach the screen.
     const QRegion Later = FChangedInPaint - Region;
