@@ -6,7 +6,8 @@
 // focus arriving by Tab, by activation of the window or after a dialog, the
 // program moving the selection, the wheel. The right and middle buttons, a
 // double click's second press and the space bar select nothing, and a
-// Ctrl+click never clears the selection.
+// Ctrl+click never clears the selection. Another button pressed and released
+// while the left one is down (a chord) changes nothing of its pick.
 #include <QListWidget>
 
 class TStateListBox : public QListWidget {
