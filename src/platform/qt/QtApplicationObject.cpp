@@ -91,7 +91,7 @@ TQtTerminationSignals::TQtTerminationSignals(QObject* Parent) : QObject(Parent) 
     }
     SignalPipe = FPipe[1];
     FNotifier = new QSocketNotifier(FPipe[0], QSocketNotifier::Read, this);
-    connect(FNotifier, &QSocketNotifier::activated, this, &TQtTerminationSignals::Drain);
+    connect(FNotifier, &QSocketNotifier::activated, this, Guarded([this] { Drain(); }));
 
     struct sigaction Action {};
     Action.sa_handler = OnEndingSignal;

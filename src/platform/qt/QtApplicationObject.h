@@ -33,18 +33,31 @@ void ReportLater(std::exception_ptr Error);
 //   connect(Button, &QAbstractButton::toggled, this, Guarded([this](bool On) { ... }));
 //   void paintEvent(QPaintEvent* Event) override { Guarded([&] { Paint(Event); })(); }
 // A handler that returns a value (an event filter's "handled") gives the
-// value's default after an error.
+// value's default after an error. The call takes exactly the arguments the
+// handler does, so that Qt can pass a signal's leading arguments only.
 template <class THandler>
-auto Guarded(THandler Handler) {
-    return [Handler = std::move(Handler)](auto&&... Arguments) mutable noexcept {
-        using TResult = decltype(Handler(std::forward<decltype(Arguments)>(Arguments)...));
+class TGuarded {
+public:
+    explicit TGuarded(THandler Handler) : FHandler(std::move(Handler)) {}
+    template <class... TArguments>
+    auto operator()(TArguments&&... Arguments) const noexcept
+        -> decltype(std::declval<THandler&>()(std::forward<TArguments>(Arguments)...)) {
+        using TResult = decltype(FHandler(std::forward<TArguments>(Arguments)...));
         try {
-            return Handler(std::forward<decltype(Arguments)>(Arguments)...);
+            return FHandler(std::forward<TArguments>(Arguments)...);
         } catch (...) {
             ReportLater(std::current_exception());
         }
         if constexpr (!std::is_void_v<TResult>) return TResult{};
-    };
+    }
+
+private:
+    mutable THandler FHandler;
+};
+
+template <class THandler>
+TGuarded<THandler> Guarded(THandler Handler) {
+    return TGuarded<THandler>(std::move(Handler));
 }
 
 // SIGTERM, SIGINT and SIGHUP, while an object of this class lives, end the

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QtApplicationObject.h"
 #include "QtPlatform.h"
 
 namespace {
@@ -277,7 +278,8 @@ void TQtInstance::Listen() {
         if (::listen(Made->Fd, 8) != 0) continue;
         Made->Notifier = std::make_unique<QSocketNotifier>(Made->Fd, QSocketNotifier::Read);
         TListener* Listener = Made.get();
-        QObject::connect(Made->Notifier.get(), &QSocketNotifier::activated, this, [this, Listener] { Accept(*Listener); });
+        QObject::connect(Made->Notifier.get(), &QSocketNotifier::activated, this,
+                         Guarded([this, Listener] { Accept(*Listener); }));
         FListeners.push_back(std::move(Made));
     }
 }
@@ -311,8 +313,8 @@ void TQtInstance::Accept(TListener& Listener) {
         Made->Limit->setSingleShot(true);
         TConnection* Connection = Made.get();
         QObject::connect(Made->Notifier.get(), &QSocketNotifier::activated, this,
-                         [this, Connection] { Receive(*Connection); });
-        QObject::connect(Made->Limit.get(), &QTimer::timeout, this, [this, Connection] { Drop(*Connection); });
+                         Guarded([this, Connection] { Receive(*Connection); }));
+        QObject::connect(Made->Limit.get(), &QTimer::timeout, this, Guarded([this, Connection] { Drop(*Connection); }));
         Made->Limit->start(ConnectionMilliseconds);
         FConnections.push_back(std::move(Made));
         // Bytes sent before the connection was accepted are there already.
