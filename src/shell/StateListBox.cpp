@@ -52,8 +52,9 @@ void TStateListBox::mouseReleaseEvent(QMouseEvent* Event) {
 
 void TStateListBox::mouseDoubleClickEvent(QMouseEvent* Event) {
     // The second press of a double click: the first one already picked the
-    // name, and the list box tells no second pick for it.
-    FTracking = false;
+    // name, and the list box tells no second pick for it. A double click of
+    // another button while the left one is down leaves that press alone.
+    if (Event->button() == Qt::LeftButton) FTracking = false;
     Event->accept();
 }
 

@@ -78,6 +78,8 @@ public:
         for (const auto& [Type, Button] : Steps) {
             if (Type == QEvent::MouseButtonPress)
                 QTest::mousePress(List()->viewport(), Button, Qt::NoModifier, P);
+            else if (Type == QEvent::MouseButtonDblClick)
+                QTest::mouseDClick(List()->viewport(), Button, Qt::NoModifier, P);
             else
                 QTest::mouseRelease(List()->viewport(), Button, Qt::NoModifier, P);
         }
@@ -201,6 +203,13 @@ const TGesture Gestures[] = {
          T.Chord(9, {{QEvent::MouseButtonPress, Qt::LeftButton},
                      {QEvent::MouseButtonPress, Qt::MiddleButton},
                      {QEvent::MouseButtonRelease, Qt::MiddleButton},
+                     {QEvent::MouseButtonRelease, Qt::LeftButton}});
+         return 9;
+     }},
+    {"LeftHeldOverARightDoubleClick",
+     [](ListPickFixture& T, int) {
+         T.Chord(9, {{QEvent::MouseButtonPress, Qt::LeftButton},
+                     {QEvent::MouseButtonDblClick, Qt::RightButton},
                      {QEvent::MouseButtonRelease, Qt::LeftButton}});
          return 9;
      }},
