@@ -13,7 +13,9 @@ if [[ "${1:-run}" == "test" ]]; then
                libxtst-dev
                # the Debian package and its checks; Wayland sessions
                dpkg-dev file lintian appstream desktop-file-utils man-db bsdextrautils
-               weston qt6-wayland)
+               weston qt6-wayland
+               # a decimal-comma locale for the start-up's locale check
+               locales)
 fi
 
 missing=()
@@ -22,11 +24,18 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests start the program under de_DE.UTF-8, whose decimal comma shows
+# whether anything reads numbers while the locale changes.
+if [[ "${1:-run}" == "test" ]] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    echo "Making the locale de_DE.UTF-8"
+    $sudo localedef -i de_DE -c -f UTF-8 -A /usr/share/locale/locale.alias de_DE.UTF-8
+fi

@@ -176,16 +176,16 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
     // up to a twentieth of the interval to share wake-ups, which wakes the
     // program more often than every 55 ms and hands the world a 0 now and then.
     tmrTick->setTimerType(Qt::PreciseTimer);
-    connect(tmrTick, &QTimer::timeout, this, &TFormMain::tmrTickTimer);
+    connect(tmrTick, &QTimer::timeout, this, Guarded([this] { tmrTickTimer(); }));
 
     // Only what the user picks is judged: the list reports each pick once,
     // and nothing that merely moves its focus or current row.
-    connect(FUi->lbxCountries, &TStateListBox::Picked, this, &TFormMain::lbxCountriesClick);
+    connect(FUi->lbxCountries, &TStateListBox::Picked, this, Guarded([this] { lbxCountriesClick(); }));
     for (QRadioButton* Button : {rbExplore, rbFind, rbIdentify})
-        connect(Button, &QRadioButton::toggled, this, [this, Button](bool On) {
-            if (On) rbModeClick(Button);
-        });
-    connect(cmdHelp, &QToolButton::clicked, this, &TFormMain::cmdHelpClick);
+        connect(Button, &QRadioButton::toggled, this, Guarded([this, Button](bool On) {
+                    if (On) rbModeClick(Button);
+                }));
+    connect(cmdHelp, &QToolButton::clicked, this, Guarded([this] { cmdHelpClick(); }));
 
     FormCreate();
     ArrangeKeyboard();
@@ -230,7 +230,7 @@ void TFormMain::ArrangeKeyboard() {
     // can go on being played.
     auto* HelpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     HelpKey->setObjectName("HelpKey");
-    connect(HelpKey, &QShortcut::activated, this, &TFormMain::cmdHelpClick);
+    connect(HelpKey, &QShortcut::activated, this, Guarded([this] { cmdHelpClick(); }));
     const std::pair<QRadioButton*, Qt::Key> Modes[] = {
         {rbExplore, Qt::Key_1}, {rbFind, Qt::Key_2}, {rbIdentify, Qt::Key_3}};
     for (const auto& [Button, Digit] : Modes) {
@@ -280,9 +280,9 @@ void PrepareMainWindowFonts() {
 void TFormMain::FormCreate() {
     try {
         Platform().Instance().OnMessage = [this](uint16_t Message) { AppMessage(Message); };
-        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
-            if (State == Qt::ApplicationActive) AppActivate();
-        });
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, Guarded([this](Qt::ApplicationState State) {
+                    if (State == Qt::ApplicationActive) AppActivate();
+                }));
         LoadStateList();
         lblVersion->setText(ToQString(Format(VersionText, {std::string(ProgramVersion), std::string(ProgramDate)})));
         // The label takes the width of its text when it is first shown (see
@@ -342,7 +342,7 @@ void TFormMain::showEvent(QShowEvent* Event) {
     if (FShown) return;
     FShown = true;
     // After the window is on the screen, so that the About box comes up over it.
-    QTimer::singleShot(0, this, &TFormMain::FormShow);
+    QTimer::singleShot(0, this, Guarded([this] { FormShow(); }));
 }
 
 void TFormMain::FormShow() {

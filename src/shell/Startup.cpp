@@ -140,6 +140,8 @@ void ProgramBody(const TStartSteps& Steps) {
     if (StartupFailed) return;
 
     ProgramFolder = ExecutableFolder();
+    // The program's entry made it current already, before any thread of its
+    // own started: then this changes nothing.
     if (chdir(ProgramFolder.c_str()) != 0) {
         // Nothing is opened relative to the current directory; carry on.
     }

@@ -13,14 +13,19 @@ int SelectedRow(const QListWidget& List) {
 TStateListBox::TStateListBox(QWidget* Parent) : QListWidget(Parent) {}
 
 void TStateListBox::mousePressEvent(QMouseEvent* Event) {
-    FTracking = false;
     // Only the left button selects, and only on a name; the other buttons
-    // leave the list as it is.
-    if (Event->button() != Qt::LeftButton || !indexAt(Event->position().toPoint()).isValid()) {
+    // leave the list as it is, also while the left one is down: its press
+    // already selected a name, and its release must still make that one
+    // pick, whatever the other buttons do meanwhile.
+    if (Event->button() != Qt::LeftButton) {
         Event->accept();
         return;
     }
-    FTracking = true;
+    FTracking = indexAt(Event->position().toPoint()).isValid();
+    if (!FTracking) {
+        Event->accept();
+        return;
+    }
     QListWidget::mousePressEvent(Event);
 }
 
@@ -47,8 +52,9 @@ void TStateListBox::mouseReleaseEvent(QMouseEvent* Event) {
 
 void TStateListBox::mouseDoubleClickEvent(QMouseEvent* Event) {
     // The second press of a double click: the first one already picked the
-    // name, and the list box tells no second pick for it.
-    FTracking = false;
+    // name, and the list box tells no second pick for it. A double click of
+    // another button while the left one is down leaves that press alone.
+    if (Event->button() == Qt::LeftButton) FTracking = false;
     Event->accept();
 }
 

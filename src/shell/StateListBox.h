@@ -6,7 +6,8 @@
 // focus arriving by Tab, by activation of the window or after a dialog, the
 // program moving the selection, the wheel. The right and middle buttons and
 // a double click's second press select nothing, and a Ctrl+click never
-// clears the selection.
+// clears the selection. Another button pressed and released while the left
+// one is down (a chord) changes nothing of its pick.
 //
 // The keys pick in one of two ways. Picking (as the list box of the desktop
 // does): the arrows, Home, End, the page keys and a typed letter pick the

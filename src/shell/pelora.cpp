@@ -1,7 +1,9 @@
 // The program's entry point: the Qt application, the platform on top of it,
 // and the start sequence with the real windows.
 #include <malloc.h>
+#include <unistd.h>
 
+#include "Files.h"
 #include "Identity.h"
 #include "Main.h"
 #include "ProgramWindows.h"
@@ -14,6 +16,15 @@ int main(int argc, char* argv[]) {
     // One heap for all threads: the few that Qt and the warm-up start
     // allocate little, and each heap of its own would keep its own pages.
     mallopt(M_ARENA_MAX, 1);
+    // What the start changes for the whole process is changed before the
+    // warm-up thread starts, and nothing after until it has ended (see
+    // TWarmUp): the current folder here (the start sequence makes the same
+    // folder current again, which changes nothing), the locale in the
+    // warm-up's constructor; the thread is finished before the main window
+    // is made and before any message box.
+    if (chdir(ExecutableFolder().c_str()) != 0) {
+        // Nothing is opened relative to the current folder; carry on.
+    }
     // Beside all that comes before the main window (see TWarmUp).
     TWarmUp Ahead;
     // An X display is preferred, also in a Wayland session: see SessionPlatform.
@@ -29,6 +40,7 @@ int main(int argc, char* argv[]) {
     SetApplicationIdentity();
     QApplication::setWindowIcon(ProgramIcon());
     TQtPlatform Platform;
+    Platform.BeforeEveryBox([&Ahead] { Ahead.Finish(); });
 
     TProgramWindows Windows;
     TStartSteps Steps = Windows.Steps([&] {

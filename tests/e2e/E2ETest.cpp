@@ -1,6 +1,10 @@
 // The real program in its own X server, driven with the pointer and keys and
 // judged from the screen against the shipped library's pictures.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -220,6 +224,73 @@ TEST_F(E2ETest, SecondStartShowsNothingAndBringsTheFirstForward) {
     EXPECT_TRUE(Pelora.Running());
     // The refused start still wrote its setting.
     EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos);
+}
+
+// Started where the session names no runtime folder (under su, ssh or
+// cron), with another user's "runtime-<user>" folder in the temporary folder
+// (where Qt would put one) and another user's lock held where the tutor
+// looked before: the tutor starts, touches nothing of the other user's, and
+// a second start still brings the first forward.
+TEST_F(E2ETest, WithoutARuntimeFolderAnotherUsersFilesAreLeftAloneAndTheSecondStartFindsTheFirst) {
+    const fs::path Tmp = Tutor.Home / "tmp";
+    const std::string Uid = std::to_string(getuid());
+    const fs::path Runtime = Tmp / ("runtime-" + std::string(getpwuid(getuid())->pw_name));
+    ASSERT_TRUE(fs::create_directory(Runtime));
+    const std::vector<fs::path> Locks = {Runtime / ("ZUB32-" + Uid + ".lock"), Tmp / ("ZUB32-" + Uid + ".lock")};
+    std::vector<int> Held;
+    for (const fs::path& Lock : Locks) {
+        const int Fd = ::open(Lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(Fd, 0);
+        ASSERT_EQ(::flock(Fd, LOCK_EX | LOCK_NB), 0);
+        Held.push_back(Fd);
+    }
+    // Another user's: given to nobody as the administrator, otherwise open
+    // to everybody (as bad as another user's).
+    std::vector<fs::path> Foreign = Locks;
+    Foreign.push_back(Runtime);
+    for (const fs::path& Path : Foreign)
+        ASSERT_EQ(geteuid() == 0 ? ::chown(Path.c_str(), 65534, 65534) : ::chmod(Path.c_str(), 0777), 0) << Path;
+    auto Fingerprint = [](const fs::path& Path) {
+        struct stat Info {};
+        ::lstat(Path.c_str(), &Info);
+        std::string Print = std::to_string(Info.st_mode) + " " + std::to_string(Info.st_uid) + " " +
+                            std::to_string(Info.st_size) + " " + std::to_string(Info.st_mtim.tv_nsec) + " " +
+                            std::to_string(Info.st_ctim.tv_nsec);
+        if (fs::is_directory(Path))
+            for (const auto& Entry : fs::directory_iterator(Path)) Print += " " + Entry.path().filename().string();
+        return Print;
+    };
+    std::vector<std::string> Before;
+    for (const fs::path& Path : Foreign) Before.push_back(Fingerprint(Path));
+
+    // No runtime folder at all: neither given to the program nor inherited.
+    std::map<std::string, std::string> Env = Tutor.Environment();
+    Env.erase("XDG_RUNTIME_DIR");
+    const char* Inherited = std::getenv("XDG_RUNTIME_DIR");
+    const std::string Saved = Inherited ? Inherited : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    Tutor.FillData();
+    Pelora = TChild({PELORA_EXE}, Env);
+    const unsigned long Window = Tutor.WaitForMainWindow();
+    if (Inherited) setenv("XDG_RUNTIME_DIR", Saved.c_str(), 1);
+    ASSERT_NE(Window, 0u) << "the tutor did not start";
+    const fs::path Own = Tmp / ("pelora-" + Uid);
+    EXPECT_TRUE(fs::exists(Own / ("ZUB32-" + Uid + ".lock")));
+    EXPECT_EQ(fs::status(Own).permissions(), fs::perms::owner_all);
+
+    const unsigned long Holder = X.MakeFocusHolder();
+    ASSERT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Holder; }));
+    unsetenv("XDG_RUNTIME_DIR");
+    TChild Second({PELORA_EXE}, Env);
+    if (Inherited) setenv("XDG_RUNTIME_DIR", Saved.c_str(), 1);
+    EXPECT_EQ(Second.Wait(), std::optional<int>(0)) << "the second start did not end";
+    EXPECT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Tutor.Window(); }))
+        << "the first window did not take the focus";
+    EXPECT_EQ(X.FindWindows("Tollivar"), std::vector<unsigned long>{Tutor.Window()});
+    EXPECT_TRUE(Pelora.Running());
+
+    for (size_t I = 0; I < Foreign.size(); ++I) EXPECT_EQ(Fingerprint(Foreign[I]), Before[I]) << Foreign[I];
+    for (int Fd : Held) ::close(Fd);
 }
 
 TEST_F(E2ETest, StartAfterAKilledOneTakesOverItsLockAndIsReachedByTheNext) {

@@ -2,7 +2,9 @@
 // real tick of the main loop's timer and a real click in the list: the
 // error box shows its message with the context texts, and the program goes
 // on. The silent abort shows nothing.
+#include <QAbstractButton>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTimer>
 #include <stdexcept>
 
@@ -82,6 +84,29 @@ TEST_F(ErrorReportTest, ErrorInATickOfTheMainLoop) {
     const size_t Ticks = WorldDouble.Ticks.size();
     EXPECT_TRUE(QTest::qWaitFor([&] { return WorldDouble.Ticks.size() > Ticks; }, 5000));
     EXPECT_EQ(Fake.Boxes.Shown.size(), size_t(Raised));
+    ExpectStillRunning();
+}
+
+// An error from a handler Qt calls in the middle of its own handling of a
+// click (a mode button's toggled, raised by the world's SetMode): the error
+// box comes, and Qt still finishes the click, which says released and
+// clicked and leaves the button checked and up.
+TEST_F(ErrorReportTest, ErrorInAModeButtonLetsQtFinishTheClick) {
+    ShowForm();
+    WorldDouble.ModeFault = [] { throw std::runtime_error("mode went wrong (SetMode)"); };
+    QSignalSpy Released(Form->rbFind, &QAbstractButton::released);
+    QSignalSpy Clicked(Form->rbFind, &QAbstractButton::clicked);
+    QTest::mouseClick(Form->rbFind, Qt::LeftButton);
+    EXPECT_EQ(Released.count(), 1);
+    EXPECT_EQ(Clicked.count(), 1);
+    EXPECT_TRUE(Form->rbFind->isChecked());
+    EXPECT_FALSE(Form->rbFind->isDown());
+    ASSERT_TRUE(WaitForBoxes(1));
+    ExpectErrorBox(0, "mode went wrong (SetMode)");
+    EXPECT_EQ(Fake.Boxes.Shown.size(), 1u);
+    WorldDouble.ModeFault = nullptr;
+    QTest::mouseClick(Form->rbExplore, Qt::LeftButton);
+    EXPECT_TRUE(Form->rbExplore->isChecked());
     ExpectStillRunning();
 }
 

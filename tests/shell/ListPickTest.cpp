@@ -1,16 +1,20 @@
 // What the list of names makes of each thing a person does to it, in every
-// mode: a selection made with the left button (clicked, dragged, with Ctrl)
-// or with the keys is one pick, judged once; the other buttons, the space
+// mode: a selection made with the left button (clicked, dragged, with Ctrl,
+// with another button pressed and released meanwhile) or with the keys is
+// one pick, judged once; the other buttons, the space
 // bar, a double click's second press and the keyboard focus arriving are
 // no pick and change nothing. In a running Identify quiz the keys only look
 // for a name, and Enter answers with it.
 #include <QDialog>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <cctype>
 #include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "FormFixture.h"
 #include "MessageTexts.h"
@@ -65,6 +69,21 @@ public:
         List()->scrollToItem(List()->item(Row));
         Mouse(QEvent::MouseButtonPress, Row, Button, Button, Modifiers);
         Mouse(QEvent::MouseButtonRelease, Row, Button, Qt::NoButton, Modifiers);
+    }
+    // Buttons pressed and released in turn over Row, through the window
+    // system's way in (QTest keeps the buttons that are down from one call
+    // to the next, so each event carries all of them).
+    void Chord(int Row, const std::vector<std::pair<QEvent::Type, Qt::MouseButton>>& Steps) {
+        List()->scrollToItem(List()->item(Row));
+        const QPoint P = RowPoint(Row);
+        for (const auto& [Type, Button] : Steps) {
+            if (Type == QEvent::MouseButtonPress)
+                QTest::mousePress(List()->viewport(), Button, Qt::NoModifier, P);
+            else if (Type == QEvent::MouseButtonDblClick)
+                QTest::mouseDClick(List()->viewport(), Button, Qt::NoModifier, P);
+            else
+                QTest::mouseRelease(List()->viewport(), Button, Qt::NoModifier, P);
+        }
     }
     void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, const QString& Text = {}) {
         QKeyEvent Press(QEvent::KeyPress, Key, Modifiers, Text);
@@ -164,6 +183,46 @@ const TGesture Gestures[] = {
          Test.Mouse(QEvent::MouseMove, 22, Qt::NoButton, Qt::RightButton);
          Test.Mouse(QEvent::MouseButtonRelease, 22, Qt::RightButton, Qt::NoButton);
          return -1;
+     }},
+    // Chords: another button goes down and up while the left one is down.
+    {"LeftAndRightChordLeftUpFirst",
+     [](ListPickFixture& T, int) {
+         T.Chord(9, {{QEvent::MouseButtonPress, Qt::LeftButton},
+                     {QEvent::MouseButtonPress, Qt::RightButton},
+                     {QEvent::MouseButtonRelease, Qt::LeftButton},
+                     {QEvent::MouseButtonRelease, Qt::RightButton}});
+         return 9;
+     }},
+    {"LeftAndRightChordRightUpFirst",
+     [](ListPickFixture& T, int) {
+         T.Chord(9, {{QEvent::MouseButtonPress, Qt::LeftButton},
+                     {QEvent::MouseButtonPress, Qt::RightButton},
+                     {QEvent::MouseButtonRelease, Qt::RightButton},
+                     {QEvent::MouseButtonRelease, Qt::LeftButton}});
+         return 9;
+     }},
+    {"LeftAndMiddleChord",
+     [](ListPickFixture& T, int) {
+         T.Chord(9, {{QEvent::MouseButtonPress, Qt::LeftButton},
+                     {QEvent::MouseButtonPress, Qt::MiddleButton},
+                     {QEvent::MouseButtonRelease, Qt::MiddleButton},
+                     {QEvent::MouseButtonRelease, Qt::LeftButton}});
+         return 9;
+     }},
+    {"LeftHeldOverARightDoubleClick",
+     [](ListPickFixture& T, int) {
+         T.Chord(9, {{QEvent::MouseButtonPress, Qt::LeftButton},
+                     {QEvent::MouseButtonDblClick, Qt::RightButton},
+                     {QEvent::MouseButtonRelease, Qt::LeftButton}});
+         return 9;
+     }},
+    {"RightHeldOverALeftClick",
+     [](ListPickFixture& T, int) {
+         T.Chord(9, {{QEvent::MouseButtonPress, Qt::RightButton},
+                     {QEvent::MouseButtonPress, Qt::LeftButton},
+                     {QEvent::MouseButtonRelease, Qt::LeftButton},
+                     {QEvent::MouseButtonRelease, Qt::RightButton}});
+         return 9;
      }},
     {"KeyDown",
      [](ListPickFixture& T, int Current) {

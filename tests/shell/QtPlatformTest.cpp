@@ -1,7 +1,9 @@
 // The Qt side of the platform: settings files, message boxes, cursors, the
 // view widget, the single-instance lock and its messages, the window system.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -38,9 +40,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -250,6 +256,27 @@ TEST(QtMessageBoxClosing, ClosedBoxAnswersNone) {
         Poll.start(10);
         EXPECT_EQ(Boxes.Show("Continue anyway?", TMsgDlgType::Warning, Buttons), TModalResult::None);
     }
+}
+
+// The start finishes its warm-up thread before any box is made (a box may
+// start a process to find the session bus): the step runs first, with no
+// box on the screen yet, for every box.
+TEST(QtMessageBoxClosing, TheStepBeforeEveryBoxRunsBeforeTheBoxIsMade) {
+    TQtPlatform Qt;
+    std::vector<bool> BoxUp;
+    Qt.BeforeEveryBox([&] { BoxUp.push_back(!QApplication::topLevelWidgets().isEmpty() && QApplication::activeModalWidget()); });
+    for (int I = 0; I < 2; ++I) {
+        QTimer Poll;
+        QObject::connect(&Poll, &QTimer::timeout, [&] {
+            if (QWidget* Box = QApplication::activeModalWidget()) {
+                Poll.stop();
+                Box->close();
+            }
+        });
+        Poll.start(10);
+        MessageDlg("Sorry! We cannot find the needed file.", TMsgDlgType::Error, TMsgDlgButtons::OK);
+    }
+    EXPECT_EQ(BoxUp, (std::vector<bool>{false, false}));
 }
 
 // Cursors ------------------------------------------------------------------------------------
@@ -472,6 +499,41 @@ TEST_F(QtPaintBoxTest, PaintsWhatChangedFromTheBackingImageAndAsksOnlyForUncover
     EXPECT_EQ(Moved.pixelColor(30, 16), QColor(255, 0, 0));
     EXPECT_NE(Moved.pixelColor(30, 20), QColor(255, 0, 0));
     View()->removeEventFilter(&Log);
+}
+
+// An error in the world's paint: the error box comes, and the view shows
+// what the backing image holds, in the paint's own region and where the
+// world sent pixels for other places before the error.
+TEST_F(QtPaintBoxTest, AnErrorInThePaintLeavesNoStalePixels) {
+    TFakePlatform Fake;
+    // The paints already asked for happen first.
+    QCoreApplication::processEvents();
+    bool Failing = true;
+    Box->OnPaint = [&] {
+        if (!Failing) return;
+        // All the world's damage at once: inside the paint's region and
+        // far from it.
+        Box->Canvas().FrameRect(Bounds(200, 100, 10, 10), 0x00FF00);
+        Box->Canvas().FrameRect(Bounds(20, 250, 30, 20), 0x0000FF);
+        throw std::runtime_error("The world's paint failed");
+    };
+    auto Screen = [&] {
+        return Panel.screen()->grabWindow(Panel.winId(), 1, 1, 400, 300).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    View()->update(195, 95, 20, 20);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Fake.Boxes.Shown.empty(); }, 5000)) << "no error box";
+    Failing = false;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Fake.Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Fake.Boxes.Shown.front().Text, "The world's paint failed");
+    const QImage Shown = Screen();
+    for (int Y = 0; Y < 300; Y += 1)
+        for (int X = 0; X < 400; X += 1)
+            if (Shown.pixel(X, Y) != (Box->Canvas().Pixel(X, Y) | 0xFF000000u)) {
+                ADD_FAILURE() << "stale pixel at " << X << "," << Y;
+                return;
+            }
 }
 
 TEST_F(QtPaintBoxTest, MouseEventsCarryButtonShiftAndPosition) {
@@ -707,6 +769,16 @@ public:
         Connected = ::connect(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0;
     }
     ~TRawClient() { ::close(Fd); }
+    // The other end closed the connection (what it sent before is read and
+    // passed over).
+    bool Closed() {
+        char Buffer[256];
+        while (true) {
+            const ssize_t Read = ::recv(Fd, Buffer, sizeof Buffer, MSG_DONTWAIT);
+            if (Read == 0 || (Read < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return true;
+            if (Read < 0) return false;
+        }
+    }
     void Send(std::initializer_list<uint8_t> Bytes) {
         const std::vector<uint8_t> Data(Bytes);
         ASSERT_EQ(::send(Fd, Data.data(), Data.size(), MSG_NOSIGNAL), ssize_t(Data.size()));
@@ -716,7 +788,7 @@ public:
 };
 }  // namespace
 
-TEST(QtInstanceTest, MessagesArriveWhateverPiecesTheyComeIn) {
+TEST(QtInstanceTest, AMessageArrivesWhateverPiecesItComesInAndEndsItsConnection) {
     const std::string Tag = std::to_string(getpid());
     const std::string Message = "Pelora pieces " + Tag;
     TQtInstance First;
@@ -733,8 +805,11 @@ TEST(QtInstanceTest, MessagesArriveWhateverPiecesTheyComeIn) {
     EXPECT_TRUE(Received.empty());
     Client.Send({0xC1, 0x78});
     Client.Send({0xD5});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Received.size() >= 2; }, 10000));
-    EXPECT_EQ(Received, (std::vector<uint16_t>{0xC134, 0xD578}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Received.empty(); }, 10000));
+    // One message a connection: the rest is never read, and the connection
+    // is closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Client.Closed(); }, 10000)) << "the connection stayed open";
+    EXPECT_EQ(Received, (std::vector<uint16_t>{0xC134}));
 }
 
 TEST(QtInstanceTest, SocketLeftByADeadHolderIsTakenOverAndGoesWithItsHolder) {
@@ -892,6 +967,313 @@ TEST(SessionPlatformTest, TheChoiceGoesRightAfterTheProgramsName) {
     EXPECT_EQ(Untouched.Values()[2], nullptr);
 }
 
+// The single instance's folder ------------------------------------------------------------------------
+
+namespace {
+// Makes Path look like another user's: given to "nobody" when the test runs
+// as the administrator, otherwise opened to everybody (a folder of this
+// user's that others can write is as bad as one of theirs).
+void MakeForeign(const std::string& Path) {
+    if (geteuid() == 0)
+        ASSERT_EQ(::chown(Path.c_str(), 65534, 65534), 0) << Path;
+    else
+        ASSERT_EQ(::chmod(Path.c_str(), 0777), 0) << Path;
+}
+
+// Everything of a file that a use of it would change.
+std::string Fingerprint(const std::string& Path) {
+    struct stat Info {};
+    if (::lstat(Path.c_str(), &Info) != 0) return "missing";
+    std::string Print = std::to_string(Info.st_mode) + " " + std::to_string(Info.st_uid) + " " +
+                        std::to_string(Info.st_size) + " " + std::to_string(Info.st_mtim.tv_sec) + "." +
+                        std::to_string(Info.st_mtim.tv_nsec) + " " + std::to_string(Info.st_ctim.tv_sec) + "." +
+                        std::to_string(Info.st_ctim.tv_nsec);
+    if (S_ISDIR(Info.st_mode)) {
+        QStringList Names = QDir(QString::fromStdString(Path)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+        Print += " [" + Names.join(',').toStdString() + "]";
+    }
+    return Print;
+}
+
+// What the program writes to its error stream meanwhile.
+class TErrorStream {
+public:
+    TErrorStream() {
+        std::fflush(stderr);
+        FFile = std::tmpfile();
+        FSaved = ::dup(STDERR_FILENO);
+        ::dup2(::fileno(FFile), STDERR_FILENO);
+    }
+    ~TErrorStream() { Text(); }
+    std::string Text() {
+        if (FSaved >= 0) {
+            std::fflush(stderr);
+            ::dup2(FSaved, STDERR_FILENO);
+            ::close(FSaved);
+            FSaved = -1;
+            std::rewind(FFile);
+            char Buffer[512];
+            size_t Read;
+            while ((Read = std::fread(Buffer, 1, sizeof Buffer, FFile)) > 0) FText.append(Buffer, Read);
+            std::fclose(FFile);
+        }
+        return FText;
+    }
+
+private:
+    std::FILE* FFile = nullptr;
+    int FSaved = -1;
+    std::string FText;
+};
+}  // namespace
+
+// Another user can make any name in the shared temporary folder, also the
+// runtime folder Qt falls back to ("runtime-<user>") when the session gives
+// none, and hold a lock there. The lock and the socket go only into a folder
+// of the user's alone; where none can be had, the tutor runs without the
+// check rather than not at all, and touches nothing of the other user's.
+TEST(QtInstanceTest, FoldersOtherUsersCanReachAreNeverUsed) {
+    const std::string Tag = std::to_string(getpid());
+    const std::string Uid = std::to_string(getuid());
+    const std::string Message = "Pelora foreign " + Tag;
+    const std::string LockName = "ZUBFOREIGN" + Tag;
+    const std::string LockFile = LockName + "-" + Uid + ".lock";
+    const std::string UserName = ::getpwuid(getuid())->pw_name;
+    struct TCase {
+        const char* Name;
+        // Prepares the temporary folder Tmp and returns the runtime folder
+        // the session names ("" for none); Foreign collects what belongs to
+        // the other user.
+        std::function<std::string(const std::string& Tmp, std::vector<std::string>& Foreign, std::vector<int>& Held)> Make;
+        bool SingleInstance;  // whether a second start finds the first
+        std::string Folder;   // the folder used, below Tmp ("" when none)
+    };
+    auto ForeignLock = [](const std::string& Path, std::vector<std::string>& Foreign, std::vector<int>& Held) {
+        const int Fd = ::open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(Fd, 0) << Path;
+        ASSERT_EQ(::flock(Fd, LOCK_EX | LOCK_NB), 0);
+        Held.push_back(Fd);
+        MakeForeign(Path);
+        Foreign.push_back(Path);
+    };
+    const TCase Cases[] = {
+        {"runtime-<user> and a lock of another user in the temporary folder",
+         [&](const std::string& Tmp, std::vector<std::string>& Foreign, std::vector<int>& Held) {
+             const std::string Runtime = Tmp + "runtime-" + UserName;
+             ::mkdir(Runtime.c_str(), 0700);
+             ForeignLock(Runtime + "/" + LockFile, Foreign, Held);
+             MakeForeign(Runtime);
+             Foreign.push_back(Runtime);
+             ForeignLock(Tmp + LockFile, Foreign, Held);
+             return std::string();
+         },
+         true, "pelora-" + Uid},
+        {"a session runtime folder others can reach",
+         [&](const std::string& Tmp, std::vector<std::string>& Foreign, std::vector<int>& Held) {
+             const std::string Runtime = Tmp + "session";
+             ::mkdir(Runtime.c_str(), 0700);
+             ForeignLock(Runtime + "/" + LockFile, Foreign, Held);
+             MakeForeign(Runtime);
+             Foreign.push_back(Runtime);
+             return Runtime;
+         },
+         true, "pelora-" + Uid},
+        {"the program's own folder made first by another user",
+         [&](const std::string& Tmp, std::vector<std::string>& Foreign, std::vector<int>& Held) {
+             const std::string Own = Tmp + "pelora-" + Uid;
+             ::mkdir(Own.c_str(), 0700);
+             ForeignLock(Own + "/" + LockFile, Foreign, Held);
+             MakeForeign(Own);
+             Foreign.push_back(Own);
+             return std::string();
+         },
+         false, ""},
+        {"the program's own folder a link to a folder of the user's",
+         [&](const std::string& Tmp, std::vector<std::string>& Foreign, std::vector<int>&) {
+             const std::string Target = Tmp + "elsewhere";
+             ::mkdir(Target.c_str(), 0700);
+             EXPECT_EQ(::symlink(Target.c_str(), (Tmp + "pelora-" + Uid).c_str()), 0);
+             Foreign.push_back(Target);
+             Foreign.push_back(Tmp + "pelora-" + Uid);
+             return std::string();
+         },
+         false, ""},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TEnvironmentGuard Guard({"XDG_RUNTIME_DIR", "TMPDIR"});
+        TTempFolder Scratch;
+        const std::string Tmp = Scratch.Path() + "tmp/";
+        ASSERT_EQ(::mkdir(Tmp.c_str(), 01777), 0);
+        ::chmod(Tmp.c_str(), 01777);
+        std::vector<std::string> Foreign;
+        std::vector<int> Held;
+        const std::string Runtime = Case.Make(Tmp, Foreign, Held);
+        setenv("TMPDIR", Tmp.c_str(), 1);
+        if (Runtime.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", Runtime.c_str(), 1);
+        std::vector<std::string> Before;
+        for (const std::string& Path : Foreign) Before.push_back(Fingerprint(Path));
+
+        EXPECT_EQ(TQtInstance::LockFolder().toStdString(), Case.Folder.empty() ? "" : Tmp + Case.Folder);
+        {
+            auto First = std::make_unique<TQtInstance>();
+            std::vector<uint16_t> Received;
+            First->OnMessage = [&](uint16_t M) { Received.push_back(M); };
+            const uint16_t Number = First->RegisterWindowMessage(Message);
+            TErrorStream Errors;
+            EXPECT_EQ(First->CreateMutex(LockName), TMutexResult::Created);
+            const std::string Said = Errors.Text();
+            if (Case.SingleInstance) {
+                EXPECT_EQ(Said, "");
+                TQtInstance Second;
+                Second.RegisterWindowMessage(Message);
+                EXPECT_EQ(Second.CreateMutex(LockName), TMutexResult::AlreadyExists);
+                Second.BroadcastMessage(Number);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !Received.empty(); }, 10000)) << "the first was not reached";
+                EXPECT_EQ(Received, std::vector<uint16_t>{Number});
+                struct stat Info {};
+                ASSERT_EQ(::lstat((Tmp + Case.Folder).c_str(), &Info), 0);
+                EXPECT_TRUE(S_ISDIR(Info.st_mode));
+                EXPECT_EQ(Info.st_mode & 0777, 0700u);
+                EXPECT_EQ(Info.st_uid, geteuid());
+            } else {
+                EXPECT_NE(Said.find("running without the single-instance check"), std::string::npos) << Said;
+                // Nothing to find: the second runs as well.
+                TQtInstance Second;
+                Second.RegisterWindowMessage(Message);
+                EXPECT_EQ(Second.CreateMutex(LockName), TMutexResult::Created);
+                Second.BroadcastMessage(Number);
+            }
+        }
+        for (size_t I = 0; I < Foreign.size(); ++I)
+            EXPECT_EQ(Fingerprint(Foreign[I]), Before[I]) << Foreign[I] << " was touched";
+        for (int Fd : Held) ::close(Fd);
+    }
+}
+
+// A runtime folder deep enough that its path does not fit in a socket's
+// address: the second start still reaches the first.
+TEST(QtInstanceTest, ALongRuntimeFolderStillCarriesTheMessage) {
+    TEnvironmentGuard Guard({"XDG_RUNTIME_DIR"});
+    TTempFolder Scratch;
+    std::string Runtime = Scratch.Path() + std::string(60, 'r');
+    ASSERT_EQ(::mkdir(Runtime.c_str(), 0700), 0);
+    Runtime += "/" + std::string(60, 'u');
+    ASSERT_EQ(::mkdir(Runtime.c_str(), 0700), 0);
+    ASSERT_GT(Runtime.size(), sizeof(sockaddr_un::sun_path));
+    setenv("XDG_RUNTIME_DIR", Runtime.c_str(), 1);
+    ASSERT_EQ(TQtInstance::LockFolder().toStdString(), Runtime);
+
+    const std::string Tag = std::to_string(getpid());
+    const std::string Message = "Pelora long " + Tag;
+    auto First = std::make_unique<TQtInstance>();
+    std::vector<uint16_t> Received;
+    First->OnMessage = [&](uint16_t M) { Received.push_back(M); };
+    const uint16_t Number = First->RegisterWindowMessage(Message);
+    ASSERT_EQ(First->CreateMutex("ZUBLONG" + Tag), TMutexResult::Created);
+    // The socket is in the runtime folder, the user's alone.
+    struct stat Info {};
+    ASSERT_EQ(::lstat((Runtime + "/" + TQtInstance::ServerName(Message).toStdString()).c_str(), &Info), 0);
+    EXPECT_TRUE(S_ISSOCK(Info.st_mode));
+    EXPECT_EQ(Info.st_mode & 077, 0u);
+
+    TQtInstance Second;
+    Second.RegisterWindowMessage(Message);
+    EXPECT_EQ(Second.CreateMutex("ZUBLONG" + Tag), TMutexResult::AlreadyExists);
+    Second.BroadcastMessage(Number);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Received.empty(); }, 10000)) << "the second start did not reach the first";
+    EXPECT_EQ(Received, std::vector<uint16_t>{Number});
+}
+
+// A client that writes on and on, or writes nothing: the first instance
+// reads one message and no more, and lets go of an idle connection.
+TEST(QtInstanceTest, TheListenerReadsOneMessageAndDropsIdleConnections) {
+    const std::string Tag = std::to_string(getpid());
+    const std::string Message = "Pelora flood " + Tag;
+    TQtInstance First;
+    std::vector<uint16_t> Received;
+    First.OnMessage = [&](uint16_t M) { Received.push_back(M); };
+    First.RegisterWindowMessage(Message);
+    ASSERT_EQ(First.CreateMutex("ZUBFLOOD" + Tag), TMutexResult::Created);
+
+    TRawClient Flood(TQtInstance::SocketPath(Message));
+    ASSERT_TRUE(Flood.Connected);
+    const std::vector<uint8_t> Bytes(64 * 1024, 0xC5);
+    ASSERT_EQ(::send(Flood.Fd, Bytes.data(), Bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT), ssize_t(Bytes.size()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Flood.Closed(); }, 10000)) << "the writer's connection stayed open";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Received, std::vector<uint16_t>{0xC5C5});
+
+    // Connected and silent, or one byte short: dropped after a while.
+    TRawClient Silent(TQtInstance::SocketPath(Message));
+    TRawClient Short(TQtInstance::SocketPath(Message));
+    ASSERT_TRUE(Silent.Connected && Short.Connected);
+    Short.Send({0x01});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Silent.Closed() && Short.Closed(); }, 15000))
+        << "an idle connection was kept";
+    EXPECT_EQ(Received.size(), 1u);
+}
+
+// Out of descriptors, the waiting connection cannot be taken: the listener
+// must not wake the loop again and again meanwhile, and takes the message
+// once descriptors are free again.
+TEST(QtInstanceTest, OutOfDescriptorsTheListenerWaitsWithoutSpinning) {
+    const std::string Tag = std::to_string(getpid());
+    const std::string Message = "Pelora emfile " + Tag;
+    TQtInstance First;
+    std::vector<uint16_t> Received;
+    First.OnMessage = [&](uint16_t M) { Received.push_back(M); };
+    First.RegisterWindowMessage(Message);
+    ASSERT_EQ(First.CreateMutex("ZUBEMFILE" + Tag), TMutexResult::Created);
+
+    // Wake-ups of the socket notifiers that woke for a message sent the
+    // ordinary way first. Counted without looking into the events: with no
+    // descriptor free the sanitizers' type checks cannot run.
+    struct TWakeUps : QObject {
+        bool eventFilter(QObject* Watched, QEvent* Event) override {
+            if (Learning && Event->type() == QEvent::SockAct) Notifiers.insert(Watched);
+            if (!Learning) Count += int(Notifiers.count(Watched));
+            return false;
+        }
+        bool Learning = true;
+        std::set<QObject*> Notifiers;
+        int Count = 0;
+    } WakeUps;
+    qApp->installEventFilter(&WakeUps);
+    {
+        TRawClient Earlier(TQtInstance::SocketPath(Message));
+        Earlier.Send({0x20, 0xC3});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Earlier.Closed(); }, 10000));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Received, std::vector<uint16_t>{0xC320});
+    Received.clear();
+    WakeUps.Learning = false;
+
+    TRawClient Client(TQtInstance::SocketPath(Message));
+    ASSERT_TRUE(Client.Connected);
+    Client.Send({0x21, 0xC3});
+    rlimit Saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &Saved), 0);
+    const int Lowest = ::dup(0);
+    ::close(Lowest);
+    rlimit Low = Saved;
+    Low.rlim_cur = rlim_t(Lowest);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &Low), 0);
+    for (int I = 0; I < 200; ++I) QCoreApplication::processEvents();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &Saved), 0);
+    qApp->removeEventFilter(&WakeUps);
+    EXPECT_TRUE(Received.empty());
+    EXPECT_GE(WakeUps.Count, 1) << "the listener did not see the connection";
+    EXPECT_LT(WakeUps.Count, 20) << "the listener woke the loop on every turn";
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Received.empty(); }, 10000)) << "the waiting message was lost";
+    EXPECT_EQ(Received, std::vector<uint16_t>{0xC321});
+}
+
 // The rest ---------------------------------------------------------------------------------------------
 
 TEST(QtPlatformTest, InstallsItselfAndGivesThePreviousOneBack) {
@@ -984,6 +1366,35 @@ TEST(WarmUpTest, AVariableMovedLastKeepsItsValueAndTheOthersTheirOrder) {
     Expected.pop_back();
     EXPECT_EQ(Entries(), Expected);
     for (const char* Name : {"PELORA_TEST_FIRST", "PELORA_TEST_THIRD"}) unsetenv(Name);
+}
+
+// The warm-up thread reads numbers the way fontconfig does (strtod under
+// the process's locale). The locale the application object would set is
+// set before the thread starts, so that the thread never sees it change:
+// under a decimal-comma locale the thread reads "1,5" as one and a half
+// from its very first step.
+TEST(WarmUpTest, TheLocaleIsSetBeforeTheThreadStarts) {
+    TEnvironmentGuard Guard({"LC_ALL"});
+    const std::string Before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the locale de_DE.UTF-8 is missing (scripts/install-deps.sh test makes it)";
+    std::setlocale(LC_ALL, "C");
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    double Read = 0;
+    std::string Point;
+    {
+        TWarmUp Ahead;
+        Ahead.Then([&] {
+            Read = std::strtod("1,5", nullptr);
+            Point = std::localeconv()->decimal_point;
+        });
+        Ahead.Finish();
+    }
+    const std::string After = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_ALL, Before.c_str());
+    EXPECT_EQ(Read, 1.5);
+    EXPECT_EQ(Point, ",");
+    EXPECT_EQ(After, "de_DE.UTF-8");
 }
 
 }  // namespace

@@ -41,7 +41,10 @@ struct TRecordingWorld : IWorldCalls {
         if (SelectFault) SelectFault();
         Selected.push_back(Index);
     }
-    void SetMode(uint32_t Mode) override { Modes.push_back(Mode); }
+    void SetMode(uint32_t Mode) override {
+        if (ModeFault) ModeFault();
+        Modes.push_back(Mode);
+    }
     uint16_t Flags() const override { return FlagBits; }
 
     bool Present = true;
@@ -50,7 +53,8 @@ struct TRecordingWorld : IWorldCalls {
     std::vector<bool> Actives;
     std::vector<int32_t> Selected;
     std::vector<uint32_t> Modes;
-    // Run first by Tick and SelectState: what the world raises there.
+    // Run first by Tick, SelectState and SetMode: what the world raises there.
     std::function<void()> TickFault;
     std::function<void()> SelectFault;
+    std::function<void()> ModeFault;
 };

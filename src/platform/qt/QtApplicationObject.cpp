@@ -41,6 +41,22 @@ void ShowException(const std::exception& Error) {
     if (!IsSilent(Error)) ShowErrorText(Error.what());
 }
 
+void ReportLater(std::exception_ptr Error) {
+    std::string Text;
+    try {
+        std::rethrow_exception(Error);
+    } catch (const std::exception& Caught) {
+        if (IsSilent(Caught)) return;
+        Text = Caught.what();
+    } catch (...) {
+        Text = "Unknown error";
+    }
+    if (QCoreApplication* App = QCoreApplication::instance())
+        QMetaObject::invokeMethod(App, [Text] { ShowErrorText(Text); }, Qt::QueuedConnection);
+    else
+        ShowErrorText(Text);
+}
+
 // The termination signals ------------------------------------------------------------
 
 namespace {
@@ -75,7 +91,7 @@ TQtTerminationSignals::TQtTerminationSignals(QObject* Parent) : QObject(Parent) 
     }
     SignalPipe = FPipe[1];
     FNotifier = new QSocketNotifier(FPipe[0], QSocketNotifier::Read, this);
-    connect(FNotifier, &QSocketNotifier::activated, this, &TQtTerminationSignals::Drain);
+    connect(FNotifier, &QSocketNotifier::activated, this, Guarded([this] { Drain(); }));
 
     struct sigaction Action {};
     Action.sa_handler = OnEndingSignal;
@@ -126,18 +142,12 @@ TQtApplicationObject::TQtApplicationObject(int& Argc, char** Argv) : QApplicatio
 TQtApplicationObject::~TQtApplicationObject() = default;
 
 bool TQtApplicationObject::notify(QObject* Receiver, QEvent* Event) {
+    // The last line of defence, for a handler that was not Guarded: by the
+    // time an error gets here it has passed through Qt's frames.
     try {
         return QApplication::notify(Receiver, Event);
-    } catch (const std::exception& Error) {
-        // Shown once the message loop is back, where no handler is half
-        // done: a box opened in the middle of a paint or a press would run
-        // its own loop inside it.
-        if (!IsSilent(Error)) {
-            const std::string Text = Error.what();
-            QMetaObject::invokeMethod(this, [Text] { ShowErrorText(Text); }, Qt::QueuedConnection);
-        }
     } catch (...) {
-        QMetaObject::invokeMethod(this, [] { ShowErrorText("Unknown error"); }, Qt::QueuedConnection);
+        ReportLater(std::current_exception());
     }
     return true;
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <exception>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 class QSocketNotifier;
 
@@ -16,6 +18,47 @@ class QSocketNotifier;
 // silent abort shows nothing. Reports do not pile up: an error raised while
 // a report is on the screen goes to the standard error stream.
 void ShowException(const std::exception& Error);
+
+// The error that left a handler, reported as ShowException does once the
+// message loop is back, where no handler is half done (a box opened in the
+// middle of a paint or a press would run its own loop inside it).
+void ReportLater(std::exception_ptr Error);
+
+// A handler Qt calls (a connected signal, an event override), wrapped so
+// that an error it leaves goes to the default error report and never into
+// Qt's own frames: Debian's Qt libraries carry no unwind tables, so an
+// exception passing through them would skip the rest of Qt's handling (the
+// repaint of a clicked button, its released and clicked signals). Every
+// handler the program gives Qt goes through here:
+//   connect(Button, &QAbstractButton::toggled, this, Guarded([this](bool On) { ... }));
+//   void paintEvent(QPaintEvent* Event) override { Guarded([&] { Paint(Event); })(); }
+// A handler that returns a value (an event filter's "handled") gives the
+// value's default after an error. The call takes exactly the arguments the
+// handler does, so that Qt can pass a signal's leading arguments only.
+template <class THandler>
+class TGuarded {
+public:
+    explicit TGuarded(THandler Handler) : FHandler(std::move(Handler)) {}
+    template <class... TArguments>
+    auto operator()(TArguments&&... Arguments) const noexcept
+        -> decltype(std::declval<THandler&>()(std::forward<TArguments>(Arguments)...)) {
+        using TResult = decltype(FHandler(std::forward<TArguments>(Arguments)...));
+        try {
+            return FHandler(std::forward<TArguments>(Arguments)...);
+        } catch (...) {
+            ReportLater(std::current_exception());
+        }
+        if constexpr (!std::is_void_v<TResult>) return TResult{};
+    }
+
+private:
+    mutable THandler FHandler;
+};
+
+template <class THandler>
+TGuarded<THandler> Guarded(THandler Handler) {
+    return TGuarded<THandler>(std::move(Handler));
+}
 
 // SIGTERM, SIGINT and SIGHUP, while an object of this class lives, end the
 // program as a close of its window does: every modal dialog is closed, then

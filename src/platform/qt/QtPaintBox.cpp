@@ -7,11 +7,13 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
+#include <exception>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
 
+#include "QtApplicationObject.h"
 #include "QtPlatform.h"
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
@@ -107,7 +109,7 @@ TQtPaintBoxWidget::TQtPaintBoxWidget(TQtPaintBox& Box, QWidget* Parent) : QWidge
 }
 
 void TQtPaintBoxWidget::paintEvent(QPaintEvent* Event) {
-    FBox.Paint(Event->region());
+    Guarded([&] { FBox.Paint(Event->region()); })();
     if (ShowsFocusRing()) PaintFocusRing(Event->region());
 }
 
@@ -136,7 +138,7 @@ void TQtPaintBoxWidget::mousePressEvent(QMouseEvent* Event) {
     TMouseButton Button;
     if (ButtonOf(Event->button(), Button) && FBox.OnMouseDown) {
         const QPoint P = Event->position().toPoint();
-        FBox.OnMouseDown(Button, ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y());
+        Guarded([&] { FBox.OnMouseDown(Button, ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y()); })();
     }
 }
 
@@ -144,7 +146,7 @@ void TQtPaintBoxWidget::mouseReleaseEvent(QMouseEvent* Event) {
     TMouseButton Button;
     if (ButtonOf(Event->button(), Button) && FBox.OnMouseUp) {
         const QPoint P = Event->position().toPoint();
-        FBox.OnMouseUp(Button, ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y());
+        Guarded([&] { FBox.OnMouseUp(Button, ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y()); })();
     }
 }
 
@@ -183,7 +185,7 @@ void TQtPaintBoxWidget::keyPressEvent(QKeyEvent* Event) {
     SetKeyboardFocus(true);
     // A press held down is one press: a turn of a quiz is one key.
     if (Key == TViewKey::Press && Event->isAutoRepeat()) return;
-    if (FBox.OnKey) FBox.OnKey(Key);
+    if (FBox.OnKey) Guarded([&] { FBox.OnKey(Key); })();
 }
 
 void TQtPaintBoxWidget::focusInEvent(QFocusEvent* Event) {
@@ -194,7 +196,7 @@ void TQtPaintBoxWidget::focusInEvent(QFocusEvent* Event) {
         return;
     }
     SetKeyboardFocus(true);
-    if (FBox.OnKey) FBox.OnKey(TViewKey::Arrive);
+    if (FBox.OnKey) Guarded([&] { FBox.OnKey(TViewKey::Arrive); })();
 }
 
 void TQtPaintBoxWidget::focusOutEvent(QFocusEvent* Event) {
@@ -215,7 +217,7 @@ void TQtPaintBoxWidget::SetKeyboardFocus(bool On) {
 void TQtPaintBoxWidget::mouseMoveEvent(QMouseEvent* Event) {
     if (FBox.OnMouseMove) {
         const QPoint P = Event->position().toPoint();
-        FBox.OnMouseMove(ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y());
+        Guarded([&] { FBox.OnMouseMove(ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y()); })();
     }
 }
 
@@ -366,6 +368,7 @@ void TQtPaintBox::Paint(const QRegion& Region) {
     FChangedInPaint = QRegion();
     FWrittenInPaint = QRegion();
     FPainting = true;
+    std::exception_ptr Error;
     try {
         if (OnPaint)
             for (const QRect& Part : Exposed) {
@@ -376,10 +379,18 @@ void TQtPaintBox::Paint(const QRegion& Region) {
                 OnPaint();
             }
     } catch (...) {
-        FPainting = false;
-        throw;
+        // Reported once the paint is done: whatever the world managed to
+        // send before the error is shown, here and where it sent it for
+        // other places, rather than stale pixels that stay until something
+        // else repaints them.
+        Error = std::current_exception();
     }
     FPainting = false;
+    Show(Region);
+    if (Error) ReportLater(Error);
+}
+
+void TQtPaintBox::Show(const QRegion& Region) {
     // Pixels the world sent outside this paint's region (damage recorded
     // since the last tick) still have to reach the screen.
     const QRegion Later = FChangedInPaint - Region;

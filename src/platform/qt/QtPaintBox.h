@@ -69,7 +69,13 @@ public:
 
 private:
     friend class TQtPaintBoxWidget;
+    // Asks the world for what Region needs and shows it; an error of the
+    // world's paint goes to the default error report, after the region was
+    // shown as the backing image holds it.
     void Paint(const QRegion& Region);
+    // Shows Region from the backing image, and sends on what the world
+    // drew elsewhere meanwhile.
+    void Show(const QRegion& Region);
     // Copies Part of the backing image into Target at Offset, opaque.
     void CopyInto(QImage& Target, QPoint Offset, const QRect& Part) const;
     void CanvasChanged(const TRect& R);

@@ -44,6 +44,7 @@ private:
 TModalResult TQtMessageBoxes::Show(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons) {
     // The program is being ended: nobody is there to answer.
     if (TQtTerminationSignals::Requested()) return TModalResult::None;
+    if (BeforeShow) BeforeShow();
     QMessageBox Box;
     Box.setWindowTitle(ToQString(FApp.Title()));
     Box.setText(ToQString(Text));

@@ -20,6 +20,9 @@ public:
     explicit TQtMessageBoxes(IApplication& App) : FApp(App) {}
     TModalResult Show(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons) override;
 
+    // Runs before every box is made (the start finishes its warm-up there).
+    std::function<void()> BeforeShow;
+
 private:
     IApplication& FApp;
 };
@@ -122,6 +125,17 @@ private:
 // socket per registered message name beside it, so that a second start can
 // reach the first. A plain socket watched by the event loop is all this
 // needs; a networking library would load far more than it uses here.
+//
+// Both live in a folder nobody else can reach: the session's runtime folder
+// when it is the user's alone, otherwise "pelora-<uid>" in the temporary
+// folder, made for it (mode 0700; owner and mode checked before use). A
+// folder other users can write would let any of them hold the lock or take
+// the socket's name and so stop every start. Without such a folder the
+// program runs without the check and says so on the error stream.
+//
+// A connection carries one message of two bytes and is closed after it, or
+// after two seconds without it; no more than that is ever read from it.
+struct sockaddr_un;
 class TQtInstance : public QObject, public ISingleInstance {
     Q_OBJECT
 public:
@@ -131,7 +145,9 @@ public:
     TMutexResult CreateMutex(const std::string& Name) override;
     void BroadcastMessage(uint16_t Message) override;
 
-    // Where the locks and the sockets live, and the names the sockets take.
+    // Where the locks and the sockets live (empty when there is no private
+    // folder to be had; the temporary one is made when missing), and the
+    // names the sockets take.
     static QString LockFolder();
     static QString ServerName(const std::string& MessageName);
     static QString SocketPath(const std::string& MessageName);
@@ -142,6 +158,10 @@ private:
     struct THeldLock;
     struct TListener;
     struct TConnection;
+    // The private folder, opened once; false when there is none.
+    bool OpenFolder();
+    // The address of a message's socket in the folder; false when it does not fit.
+    bool AddressOf(const std::string& MessageName, sockaddr_un& Address) const;
     void Listen();
     void Accept(TListener& Listener);
     void Receive(TConnection& Connection);
@@ -152,6 +172,9 @@ private:
     std::vector<std::unique_ptr<TListener>> FListeners;
     std::vector<std::unique_ptr<TConnection>> FConnections;
     bool FOwner = false;
+    int FFolder = -1;
+    QString FFolderPath;
+    bool FNoFolder = false;
 };
 
 class TQtShell : public IShell {
@@ -174,6 +197,9 @@ public:
     IKeyboard& Keyboard() override { return FKeyboard; }
     ISingleInstance& Instance() override { return FInstance; }
     IShell& Shell() override { return FShell; }
+
+    // Step runs before every message box, before anything of the box is made.
+    void BeforeEveryBox(std::function<void()> Step) { FBoxes.BeforeShow = std::move(Step); }
 
 private:
     TQtApplication FApp;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstring>
 
 void MoveVariableLast(const char* Name) {
@@ -19,6 +20,9 @@ void MoveVariableLast(const char* Name) {
 }
 
 TWarmUp::TWarmUp() {
+    // The locale the application object will set, set now: its own call
+    // then finds everything as it wants it and changes nothing.
+    std::setlocale(LC_ALL, "");
     for (const char* Taken : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) MoveVariableLast(Taken);
     try {
         FThread = std::thread([this] { Run(); });

@@ -20,6 +20,17 @@
 // thread is left running when the window's first list view connects to the
 // session bus, which may start a process to find one.
 //
+// Nothing process-wide may change while the thread runs: fontconfig reads
+// numbers with strtod and localeconv, which glibc does not guard against a
+// setlocale on another thread (and under a decimal-comma locale a number
+// read half before and half after the change comes out wrong). So the
+// constructor sets the locale from the environment before the thread
+// starts; QApplication's constructor sets the same locale again, which
+// changes nothing. The program makes its folder the current one before
+// (see main), makes its single-instance socket private without the umask
+// (QtInstance), and finishes the thread before the first message box (which
+// may fork a process to find the session bus).
+//
 // While the thread reads the environment (fontconfig looks up its files and
 // the user's folders there), the application object is being made, and Qt's
 // platform code takes a few variables out of it: the start-up notification's

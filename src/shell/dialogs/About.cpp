@@ -9,6 +9,7 @@
 #include "DialogLook.h"
 #include "MakerTexts.h"
 #include "Platform.h"
+#include "QtApplicationObject.h"
 #include "Random.h"
 #include "ScreenCursor.h"
 #include "ui_About.h"
@@ -62,7 +63,7 @@ TDlgAbout::TDlgAbout(bool& ShowSplash, const std::string& AppTitle, QWidget* Par
     tmrFlash = new TTaggedTimer(this);
     tmrFlash->setObjectName("tmrFlash");
     tmrFlash->setInterval(4000);
-    connect(tmrFlash, &QTimer::timeout, this, &TDlgAbout::tmrFlashTimer);
+    connect(tmrFlash, &QTimer::timeout, this, Guarded([this] { tmrFlashTimer(); }));
     // It keeps running while the dialog is hidden, to the end of the program.
     tmrFlash->start();
 
@@ -84,8 +85,8 @@ void TDlgAbout::BuildControls() {
     FUi->Label5->setText(QString::fromUtf8(MakerTexts::RightsNotice));
     GrowWrappedLabels(this);
 
-    connect(FUi->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(FUi->chkShowScreen, &QCheckBox::toggled, this, &TDlgAbout::chkShowScreenClick);
+    connect(FUi->cmdOK, &QPushButton::clicked, this, Guarded([this] { accept(); }));
+    connect(FUi->chkShowScreen, &QCheckBox::toggled, this, Guarded([this] { chkShowScreenClick(); }));
     RouteMouseMoves();
 
     // A disabled bevel passes the pointer to the dialog beneath it.
@@ -135,11 +136,11 @@ bool TDlgAbout::eventFilter(QObject* Watched, QEvent* Event) {
     switch (Event->type()) {
         case QEvent::MouseMove:
             if (FLinkMoveSources.contains(Watched)) {
-                lblURLMove();
+                Guarded([this] { lblURLMove(); })();
                 return true;
             }
             if (FFormMoveSources.contains(Watched)) {
-                FormMouseMove();
+                Guarded([this] { FormMouseMove(); })();
                 return true;
             }
             break;
@@ -155,7 +156,7 @@ bool TDlgAbout::eventFilter(QObject* Watched, QEvent* Event) {
                 const bool Click =
                     FURLPressed && FUi->lblURL->rect().contains(static_cast<QMouseEvent*>(Event)->position().toPoint());
                 FURLPressed = false;
-                if (Click) lblURLClick();
+                if (Click) Guarded([this] { lblURLClick(); })();
                 return true;
             }
             break;
@@ -166,7 +167,7 @@ bool TDlgAbout::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TDlgAbout::mouseMoveEvent(QMouseEvent* Event) {
-    FormMouseMove();
+    Guarded([this] { FormMouseMove(); })();
     QDialog::mouseMoveEvent(Event);
 }
 

@@ -6,6 +6,7 @@
 #include "About.h"
 #include "DialogLook.h"
 #include "MakerTexts.h"
+#include "QtApplicationObject.h"
 #include "ui_Help.h"
 
 TDlgHelp::TDlgHelp(TDlgAbout* About, QWidget* Parent, TBuild Build) : QDialog(Parent), FAbout(About) {
@@ -20,8 +21,8 @@ void TDlgHelp::BuildControls() {
     setFixedSize(size());
     FUi->Label6->setText(QString::fromUtf8(MakerTexts::Signature));
     GrowWrappedLabels(this);
-    connect(FUi->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(FUi->cmdAbout, &QPushButton::clicked, this, &TDlgHelp::cmdAboutClick);
+    connect(FUi->cmdOK, &QPushButton::clicked, this, Guarded([this] { accept(); }));
+    connect(FUi->cmdAbout, &QPushButton::clicked, this, Guarded([this] { cmdAboutClick(); }));
 }
 
 void TDlgHelp::setVisible(bool Visible) {
