@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "LabelSet.h"
 #include "Room.h"
 
 class THotImage;
@@ -47,6 +48,8 @@ public:
     bool FHighlighted = false;
     uint8_t FHoverState = 0;
     uint8_t FMode = mmExplore;
+    // The labels drawn: the set of the world's language, chosen on Enter.
+    TLabelSet FLabels = EnglishLabelSet();
 
 private:
     bool HasImages() const { return FMap && FNations && FNames; }
