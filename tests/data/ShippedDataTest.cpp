@@ -602,6 +602,31 @@ TEST(ShippedBuild, SameSourcesGiveTheSameBytes) {
     EXPECT_TRUE(Again == Bytes(PELORA_LIBRARY_FILE));
 }
 
+TEST(ShippedBuild, ANameThePixelFontCannotDrawStopsTheBuild) {
+    namespace fs = std::filesystem;
+    const fs::path Dir = fs::temp_directory_path() / ("mkpelora_letter_" + std::to_string(::getpid()));
+    fs::create_directories(Dir / "translations");
+    {
+        std::ofstream Ts(Dir / "translations" / "pelora_xx.ts", std::ios::binary);
+        Ts << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TS version=\"2.1\" language=\"xx\"><context>"
+              "<name>States</name><message><source>New York</source><translation>Nueva Y\u00f8rk</translation>"
+              "</message></context></TS>\n";
+    }
+    const std::string Command = std::string("ASAN_OPTIONS=detect_leaks=0 \"") + MKPELORA_EXE + "\" --geo \"" +
+                                PELORA_GEO_FILE + "\" --translations \"" + (Dir / "translations").string() +
+                                "\" --library \"" + (Dir / "pelora.ac8").string() + "\" > /dev/null 2> \"" +
+                                (Dir / "errors.txt").string() + "\"";
+    const int Status = std::system(Command.c_str());
+    std::ifstream In(Dir / "errors.txt");
+    const std::string Errors{std::istreambuf_iterator<char>(In), {}};
+    const bool Written = fs::exists(Dir / "pelora.ac8");
+    fs::remove_all(Dir);
+    EXPECT_NE(Status, 0);
+    EXPECT_FALSE(Written) << "a library without the names";
+    for (const char* Said : {"pelora_xx.ts", "New York", "Nueva Y\u00f8rk", "U+00D8"})
+        EXPECT_NE(Errors.find(Said), std::string::npos) << Said << " in: " << Errors;
+}
+
 TEST(ShippedPictures, EveryPictureHasItsSize) {
     struct TCase {
         const char* File;
