@@ -16,8 +16,8 @@ TLabelSet ReadLabelSet(TAC8Library& Library, const std::string& Language) {
     TLabelSet Set;
     Set.Image = NamesImageOf(Language);
     const std::string Table = PlaceTableOf(Language);
-    // Longer names could never be in the library; a shorter one cut to
-    // eight characters must not find another language's images.
+    // The library keeps eight characters of a name: a longer one is no
+    // image of this language, whatever its first eight might find.
     if (Set.Image.size() > 8 || !Library.ImageExists(Set.Image) || !Library.ImageExists(Table))
         return EnglishLabelSet();
     std::unique_ptr<THotImage> Atlas = THotImage::CreateNamed(Library, Set.Image);
