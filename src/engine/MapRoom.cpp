@@ -223,7 +223,10 @@ void TMapRoom::Enter(const std::string& PreviousID) {
     FBoxes.BoxByID(MapBoxID)->FTracksHover = true;
     FMap = THotImage::CreateNamed("map");
     FNations = THotImage::CreateNamed("nations");
-    FNames = THotImage::CreateNamed("names");
+    // The names in the world's language where the library has them.
+    TAC8Library* Library = THotImage::Library();
+    FLabels = Library && World ? ReadLabelSet(*Library, LabelLanguageOf(World->Language())) : EnglishLabelSet();
+    FNames = THotImage::CreateNamed(FLabels.Image);
     FShowNames = true;
     FHighlighted = false;
     FKeysStarted = false;
@@ -258,7 +261,7 @@ void TMapRoom::DisplayOverlays(TAC8ImageData* ImageData) {
 }
 
 void TMapRoom::DrawName(TAC8ImageData* Surface, uint8_t State) {
-    Surface->Draw(SubtractPoint(LabelPositions[State], ScrollOffset()), SurfaceOf(*FNames), NameRects[State]);
+    Surface->Draw(SubtractPoint(FLabels.Positions[State], ScrollOffset()), SurfaceOf(*FNames), FLabels.Rects[State]);
 }
 
 void TMapRoom::DrawAllNames(TAC8ImageData* Surface) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "LabelSet.h"
 #include "Room.h"
 
 class THotImage;
@@ -55,6 +56,8 @@ public:
     // Whether the keys have placed the cursor since the room was entered;
     // the first time they do, it starts on the state in the middle of the view.
     bool FKeysStarted = false;
+    // The labels drawn: the set of the world's language, chosen on Enter.
+    TLabelSet FLabels = EnglishLabelSet();
 
 private:
     bool HasImages() const { return FMap && FNations && FNames; }

@@ -87,6 +87,11 @@ public:
     // include that layer). Until one is installed, Load reads no script.
     std::function<void()> ScriptReader;
 
+    // The desktop's language as a locale name ("es_ES"); the map room
+    // writes the state names in it where the library has them.
+    void SetLanguage(const std::string& LocaleName) { FLanguage = LocaleName; }
+    const std::string& Language() const { return FLanguage; }
+
     // The work surface every room draws into.
     TAC8ImageData* FWork = nullptr;
 
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<TIDList> FRooms;
     std::unique_ptr<TRoomStack> FStack;
     std::string FFirstRoomID;
+    std::string FLanguage;
     THitBox* FCaptured = nullptr;
     int32_t FCaptureTime = 0;
     int16_t FDefaultCursor = 0;

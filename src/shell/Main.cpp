@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -305,6 +306,8 @@ void TFormMain::StartEngine() {
     SetViewSize();
     FWorldObject = std::make_unique<TWorld>(*FFrame, this);
     World = FWorldObject.get();
+    // The map's names follow the language the program speaks.
+    World->SetLanguage(QLocale().name().toStdString());
     InstallScriptReader(*World, ScriptFolder);
     World->Load();
     LoadCursors();

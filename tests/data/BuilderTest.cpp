@@ -1,15 +1,22 @@
 // The data builder's parts: the TopoJSON reader, the projection fit, the
-// scan conversion and the pixel font.
+// scan conversion, the pixel font and the translations' state names.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <QDir>
+#include <QString>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstring>
 #include <stdexcept>
 
 #include "Geo.h"
+#include "Labels.h"
+#include "MapBuild.h"
 #include "PixelFont.h"
 #include "Projection.h"
 #include "Raster.h"
+#include "Translations.h"
 
 namespace {
 
@@ -186,6 +193,175 @@ TEST(PixelFont, LettersAreFiveRowsAndThreeOrFourWideWithOneColumnBetween) {
     }
     EXPECT_THROW(GlyphOf('a'), std::invalid_argument);
     EXPECT_THROW(RenderLine("NO-WAY"), std::invalid_argument);
+}
+
+TEST(PixelFont, AccentedCapitalsAreTheirLettersUnderAMarkThreeRowsUp) {
+    struct TCase {
+        const char* Letter;  // UTF-8
+        char Base;
+    };
+    const TCase Cases[] = {{"\u00C1", 'A'}, {"\u00C9", 'E'}, {"\u00CD", 'I'}, {"\u00D3", 'O'},
+                           {"\u00DA", 'U'}, {"\u00D1", 'N'}, {"\u00DC", 'U'}};
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Letter);
+        const TInk Accented = RenderLine(C.Letter);
+        const TInk Plain = RenderLine(std::string(1, C.Base));
+        EXPECT_EQ(Accented.Height, MarkRows + GlyphHeight);
+        // The letter itself, moved down.
+        std::vector<std::pair<int, int>> Body, Mark;
+        for (auto [X, Y] : Accented.Pixels) (Y >= MarkRows ? Body : Mark).emplace_back(X, Y - MarkRows);
+        EXPECT_EQ(Body, Plain.Pixels);
+        // A mark in the two top rows, a blank row under it.
+        EXPECT_GE(Mark.size(), 2u);
+        for (auto [X, Y] : Mark) {
+            EXPECT_LT(Y, -1) << "the row above the letter stays blank";
+            EXPECT_LE(X, Plain.Width) << "at most one column into the gap";
+        }
+    }
+    // The acute over I reaches into the gap without widening the word.
+    EXPECT_EQ(RenderLine("M\u00CDCHIGAN").Width, RenderLine("MICHIGAN").Width);
+    EXPECT_EQ(RenderLine("\u00CD").Width, 2);
+    // A line without accents keeps its five rows; one accent makes all eight.
+    EXPECT_EQ(RenderLine("NUEVO").Height, GlyphHeight);
+    const TInk Mexico = RenderLine("NUEVO M\u00C9XICO");
+    EXPECT_EQ(Mexico.Height, MarkRows + GlyphHeight);
+    for (auto [X, Y] : RenderLine("NUEVO").Pixels)
+        EXPECT_NE(std::find(Mexico.Pixels.begin(), Mexico.Pixels.end(), std::pair{X, Y + MarkRows}), Mexico.Pixels.end());
+}
+
+TEST(PixelFont, ACharacterWithoutAGlyphIsNamedInTheError) {
+    struct TCase {
+        const char* Text;
+        const char* Named;
+    };
+    for (TCase C : {TCase{"QU\u00C9BEC \u00C7A", "U+00C7"}, TCase{"NUEVA Y\u00D8RK", "U+00D8"}, TCase{"Texas", "U+0065"},
+                    TCase{"NO-WAY", "U+002D"}}) {
+        SCOPED_TRACE(C.Text);
+        try {
+            RenderLine(C.Text);
+            ADD_FAILURE() << "no error";
+        } catch (const std::invalid_argument& E) {
+            EXPECT_NE(std::string(E.what()).find(C.Named), std::string::npos) << E.what();
+        }
+    }
+}
+
+// A translation file written for the test.
+std::string WriteFile(const QTemporaryDir& Dir, const char* Name, const std::string& Text) {
+    const QString Path = Dir.filePath(Name);
+    QFile File(Path);
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Text.data(), qint64(Text.size()));
+    return Path.toStdString();
+}
+
+TEST(Translations, StateNamesComeFromTheStatesContextAsQtShowsThem) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const std::string Ts = WriteFile(Dir, "pelora_es.ts", R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>FormMain</name>
+    <message><source>Texas</source><translation>Not a state name here</translation></message>
+</context>
+<context>
+    <name>States</name>
+    <message><source>Michigan</source><translation>M&#xed;chigan</translation></message>
+    <message><source>New Mexico</source><translation type="unfinished">Nuevo México</translation></message>
+    <message><source>Oregon</source><translation type="vanished">Ore</translation></message>
+    <message><source>Ohio</source><translation type="obsolete">Oh</translation></message>
+    <message><source>Utah</source><translation></translation></message>
+    <message><source>Atlantis</source><translation>Atlántida</translation></message>
+</context>
+</TS>
+)");
+    const auto Names = ReadStateNames(Ts);
+    struct TCase {
+        int State;
+        const char* Name;
+    };
+    const TCase Cases[] = {
+        {19, "M\u00EDchigan"},      // translated (a character reference is a character)
+        {28, "Nuevo M\u00E9xico"},  // unfinished, which lrelease keeps
+        {34, "Oregon"},             // vanished: English
+        {32, "Ohio"},               // obsolete: English
+        {41, "Utah"},               // empty: English
+        {40, "Texas"},              // only in another context: English
+        {0, "Alabama"},             // missing: English
+    };
+    for (const TCase& C : Cases) EXPECT_EQ(Names[C.State], C.Name) << MapTables::StateNames[C.State];
+
+    const std::string Broken = WriteFile(Dir, "pelora_xx.ts", "<TS><context><name>States</name></TS>");
+    EXPECT_THROW(ReadStateNames(Broken), std::runtime_error);
+    EXPECT_THROW(ReadStateNames(Dir.filePath("none.ts").toStdString()), std::runtime_error);
+}
+
+TEST(Translations, EachFileOfAFolderIsALanguageOfTwoLetters) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    for (const char* Name : {"pelora_es.ts", "pelora_pt_BR.ts", "pelora_en.ts", "other_fr.ts", "pelora_de.qm"})
+        WriteFile(Dir, Name, "<TS/>");
+    const auto Files = FindTranslations(Dir.path().toStdString());
+    ASSERT_EQ(Files.size(), 2u);
+    EXPECT_EQ(Files[0].Language, "es");
+    EXPECT_EQ(Files[0].Path, Dir.filePath("pelora_es.ts").toStdString());
+    EXPECT_EQ(Files[1].Language, "pt");
+    EXPECT_TRUE(FindTranslations(Dir.filePath("missing").toStdString()).empty());
+
+    // Two files of one language, and a language too long for the images' names.
+    WriteFile(Dir, "pelora_pt_PT.ts", "<TS/>");
+    EXPECT_THROW(FindTranslations(Dir.path().toStdString()), std::runtime_error);
+    QTemporaryDir Long;
+    WriteFile(Long, "pelora_haw.ts", "<TS/>");
+    EXPECT_THROW(FindTranslations(Long.path().toStdString()), std::runtime_error);
+}
+
+TEST(LabelSet, SpanishLabelsSpellTheTranslationsNamesInAtlasRectanglesOfTheirOwn) {
+    const TComposedMap Map = ComposeMap(LoadContiguousStates(PELORA_GEO_FILE));
+    std::array<std::string, MapTables::StateCount> Names = ReadStateNames(PELORA_SPANISH_FILE);
+    ASSERT_EQ(Names[45], "Virginia Occidental");
+    const TLabelLayout Layout = LayOutLabelSet(Map, Names);
+    auto Letters = [](const std::u32string& Text) {
+        std::u32string Kept;
+        for (char32_t C : Text)
+            if (C != U' ') Kept += C;
+        return Kept;
+    };
+    for (int S = 0; S < MapTables::StateCount; ++S) {
+        SCOPED_TRACE(Names[S]);
+        // The lines read the name in capitals, broken where they may be.
+        std::u32string Read;
+        for (const std::u32string& Line : Layout.Labels[S].Lines) Read += Line;
+        EXPECT_EQ(Letters(Read), Letters(ToCodePoints(QString::fromStdString(Names[S]).toUpper().toStdString())));
+        const TRect& R = Layout.Rects[S];
+        EXPECT_EQ(Layout.Labels[S].Pixels.size(), size_t(RectWidth(R)) * RectHeight(R));
+        EXPECT_TRUE(R.Left >= 0 && R.Top >= 0 && R.Right <= Layout.AtlasWidth && R.Bottom <= Layout.AtlasHeight);
+        for (int T = 0; T < S; ++T) {
+            TRect Both;
+            EXPECT_FALSE(IntersectRect(Both, R, Layout.Rects[T])) << "shares atlas pixels with " << Names[T];
+        }
+    }
+    // The accents are drawn: the label is taller than a line without.
+    EXPECT_GE(RectHeight(Layout.Rects[19]), MarkRows + GlyphHeight);
+
+    // A letter the font lacks, or no name at all, stops the build naming
+    // the state.
+    struct TCase {
+        const char* Name;
+        const char* Said;
+    };
+    for (TCase C : {TCase{"Nueva Y\u00F8rk", "U+00D8"}, TCase{"  ", "blank"}}) {
+        std::array<std::string, MapTables::StateCount> Wrong = Names;
+        Wrong[29] = C.Name;
+        try {
+            LayOutLabelSet(Map, Wrong);
+            ADD_FAILURE() << C.Name << ": no error";
+        } catch (const std::runtime_error& E) {
+            EXPECT_NE(std::string(E.what()).find("New York"), std::string::npos) << E.what();
+            EXPECT_NE(std::string(E.what()).find(C.Said), std::string::npos) << E.what();
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Checks over the shipped image library, read back through the program's own
 // library code: the map room must find, highlight and label every state
-// exactly where the map draws it.
+// exactly where the map draws it, in English and in every language the
+// library holds labels for.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,7 +22,10 @@
 #include <unistd.h>
 
 #include "AC8Lib.h"
+#include "AC8Writer.h"
 #include "FakePlatform.h"
+#include "HotImage.h"
+#include "LabelSet.h"
 #include "MapTables.h"
 
 using namespace MapTables;
@@ -45,6 +49,12 @@ protected:
         Library->OpenLibrary(PELORA_LIBRARY_FILE);
         for (const char* Name : {"map", "nations", "names"}) Pictures.push_back(Read(Name));
         Colours = *Library->ColorTable();
+        // The English labels and those of each translation.
+        Sets.push_back({"English", EnglishLabelSet(), Names()});
+        for (const char* Language : {"es"}) {
+            TLabelSet Set = ReadLabelSet(*Library, Language);
+            Sets.push_back({Language, Set, Read(Set.Image)});
+        }
         // Which silhouettes hold each map pixel, worked out once.
         Hits.assign(size_t(Map().Width) * Map().Height, {});
         for (int I = 0; I < StateCount; ++I) {
@@ -55,6 +65,7 @@ protected:
         }
     }
     static void TearDownTestSuite() {
+        Sets.clear();
         Library.reset();
         Platform.reset();
     }
@@ -127,8 +138,21 @@ protected:
     // The silhouettes over a map pixel, in state order.
     static const std::vector<int8_t>& HitsAt(int X, int Y) { return Hits[size_t(Y) * Map().Width + X]; }
 
+    // A set of labels with its atlas.
+    struct TSet {
+        std::string Language;
+        TLabelSet Labels;
+        TPicture Atlas;
+        // The map point under pixel (X, Y) of state I's label rectangle.
+        TPoint OnMap(int I, int X, int Y) const {
+            return AddPoint(SubtractPoint({X, Y}, Labels.Rects[I].TopLeft()), Labels.Positions[I]);
+        }
+        bool Drawn(int X, int Y) const { return Atlas.At(X, Y) != Atlas.Key; }
+    };
+
     static std::unique_ptr<TFakePlatform> Platform;
     static std::unique_ptr<TAC8Library> Library;
+    static std::vector<TSet> Sets;
     static std::vector<std::vector<int8_t>> Hits;
     static std::vector<TPicture> Pictures;
     static std::array<uint8_t, 1024> Colours;
@@ -136,6 +160,7 @@ protected:
 
 std::unique_ptr<TFakePlatform> ShippedLibrary::Platform;
 std::unique_ptr<TAC8Library> ShippedLibrary::Library;
+std::vector<ShippedLibrary::TSet> ShippedLibrary::Sets;
 std::vector<TPicture> ShippedLibrary::Pictures;
 std::vector<std::vector<int8_t>> ShippedLibrary::Hits;
 std::array<uint8_t, 1024> ShippedLibrary::Colours;
@@ -345,63 +370,203 @@ TEST_F(ShippedLibrary, HighlightStandsOutFromTheStateAndItsNeighbours) {
 }
 
 TEST_F(ShippedLibrary, LabelsStayInTheirRectanglesAndOffOtherStates) {
-    std::vector<bool> InSomeRect(size_t(Names().Width) * Names().Height, false);
-    for (int I = 0; I < StateCount; ++I) {
-        SCOPED_TRACE(StateNames[I]);
-        const TRect& R = NameRects[I];
-        long Pixels = 0;
-        for (int Y = R.Top; Y < R.Bottom; ++Y)
-            for (int X = R.Left; X < R.Right; ++X) {
-                InSomeRect[size_t(Y) * Names().Width + X] = true;
-                if (Names().At(X, Y) == Names().Key) continue;
-                ++Pixels;
-                TPoint OnMap = AddPoint(SubtractPoint({X, Y}, R.TopLeft()), LabelPositions[I]);
-                for (int J = 0; J < StateCount; ++J) {
-                    if (J != I) {
-                        EXPECT_FALSE(InSilhouette(J, OnMap)) << "over " << StateNames[J];
+    for (const TSet& Set : Sets) {
+        SCOPED_TRACE(Set.Language);
+        const TPicture& Atlas = Set.Atlas;
+        std::vector<bool> InSomeRect(size_t(Atlas.Width) * Atlas.Height, false);
+        for (int I = 0; I < StateCount; ++I) {
+            SCOPED_TRACE(StateNames[I]);
+            const TRect& R = Set.Labels.Rects[I];
+            long Pixels = 0;
+            for (int Y = R.Top; Y < R.Bottom; ++Y)
+                for (int X = R.Left; X < R.Right; ++X) {
+                    InSomeRect[size_t(Y) * Atlas.Width + X] = true;
+                    if (!Set.Drawn(X, Y)) continue;
+                    ++Pixels;
+                    TPoint OnMap = Set.OnMap(I, X, Y);
+                    for (int J = 0; J < StateCount; ++J) {
+                        if (J != I) {
+                            EXPECT_FALSE(InSilhouette(J, OnMap)) << "over " << StateNames[J];
+                        }
                     }
                 }
-            }
-        EXPECT_GE(Pixels, 10) << "label is empty";
+            EXPECT_GE(Pixels, 10) << "label is empty";
+        }
+        for (int Y = 0; Y < Atlas.Height; ++Y)
+            for (int X = 0; X < Atlas.Width; ++X)
+                if (!InSomeRect[size_t(Y) * Atlas.Width + X]) {
+                    ASSERT_EQ(Atlas.At(X, Y), Atlas.Key) << "stray label pixel at " << X << "," << Y;
+                }
     }
-    for (int Y = 0; Y < Names().Height; ++Y)
-        for (int X = 0; X < Names().Width; ++X)
-            if (!InSomeRect[size_t(Y) * Names().Width + X]) {
-                ASSERT_EQ(Names().At(X, Y), Names().Key) << "stray label pixel at " << X << "," << Y;
-            }
 }
 
 TEST_F(ShippedLibrary, LabelInkIsDarkerThanEverythingAroundItOnTheMap) {
     auto Brightness = [](TRgb C) { return 0.299 * C.R + 0.587 * C.G + 0.114 * C.B; };
-    // The map with every label drawn, as the Explore mode shows it.
-    TPicture Shown = Map();
-    std::vector<bool> Ink(Shown.Pixels.size(), false);
-    for (int I = 0; I < StateCount; ++I) {
-        const TRect& R = NameRects[I];
+    for (const TSet& Set : Sets) {
+        SCOPED_TRACE(Set.Language);
+        // The map with every label drawn, as the Explore mode shows it.
+        TPicture Shown = Map();
+        std::vector<bool> Ink(Shown.Pixels.size(), false);
+        for (int I = 0; I < StateCount; ++I) {
+            const TRect& R = Set.Labels.Rects[I];
+            for (int Y = R.Top; Y < R.Bottom; ++Y)
+                for (int X = R.Left; X < R.Right; ++X) {
+                    if (!Set.Drawn(X, Y)) continue;
+                    const uint8_t V = Set.Atlas.At(X, Y);
+                    TPoint P = Set.OnMap(I, X, Y);
+                    size_t K = size_t(P.Y) * Shown.Width + P.X;
+                    Shown.Pixels[K] = V;
+                    Ink[K] = Brightness(ColourOf(V)) < 100;
+                }
+        }
+        long Checked = 0;
+        for (int Y = 1; Y + 1 < Shown.Height; ++Y)
+            for (int X = 1; X + 1 < Shown.Width; ++X) {
+                size_t K = size_t(Y) * Shown.Width + X;
+                if (!Ink[K]) continue;
+                for (auto [DX, DY] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    size_t N = size_t(Y + DY) * Shown.Width + X + DX;
+                    if (Ink[N]) continue;
+                    ++Checked;
+                    ASSERT_GT(Brightness(ColourOf(Shown.Pixels[N])) - Brightness(ColourOf(Shown.Pixels[K])), 60)
+                        << "at " << X << "," << Y;
+                }
+            }
+        EXPECT_GT(Checked, 1000);
+    }
+}
+
+TEST_F(ShippedLibrary, ASpanishLabelSetLiesBesideTheEnglishOne) {
+    ASSERT_EQ(Sets.size(), 2u);
+    const TSet& Spanish = Sets[1];
+    EXPECT_EQ(Spanish.Labels.Image, "names_es");
+    EXPECT_EQ(Spanish.Atlas.Key, Names().Key);
+    EXPECT_EQ(Spanish.Atlas.Pixels.size(), size_t(Spanish.Atlas.Width) * Spanish.Atlas.Height) << "did not decode";
+    // Its own places: the labels whose names differ from English moved or
+    // changed size somewhere.
+    int Own = 0;
+    for (int I = 0; I < StateCount; ++I)
+        Own += !(Spanish.Labels.Positions[I] == LabelPositions[I]) ||
+               RectWidth(Spanish.Labels.Rects[I]) != RectWidth(NameRects[I]) ||
+               RectHeight(Spanish.Labels.Rects[I]) != RectHeight(NameRects[I]);
+    EXPECT_GT(Own, 10);
+    // A language the library has no labels for is drawn in English.
+    EXPECT_EQ(ReadLabelSet(*Library, "xx").Image, "names");
+}
+
+TEST_F(ShippedLibrary, LabelsLieWithinTheMapAndApartFromEachOther) {
+    for (const TSet& Set : Sets) {
+        SCOPED_TRACE(Set.Language);
+        // Which label draws each map pixel.
+        std::vector<int8_t> Owner(Map().Pixels.size(), -1);
+        for (int I = 0; I < StateCount; ++I) {
+            SCOPED_TRACE(StateNames[I]);
+            const TRect OnMap = MoveRectTo(Set.Labels.Rects[I], Set.Labels.Positions[I]);
+            ASSERT_TRUE(OnMap.Left >= 0 && OnMap.Top >= 0 && OnMap.Right <= Map().Width && OnMap.Bottom <= Map().Height)
+                << "outside the map: " << OnMap.Left << "," << OnMap.Top << "," << OnMap.Right << "," << OnMap.Bottom;
+            for (int Y = Set.Labels.Rects[I].Top; Y < Set.Labels.Rects[I].Bottom; ++Y)
+                for (int X = Set.Labels.Rects[I].Left; X < Set.Labels.Rects[I].Right; ++X)
+                    if (Set.Drawn(X, Y)) {
+                        const TPoint P = Set.OnMap(I, X, Y);
+                        Owner[size_t(P.Y) * Map().Width + P.X] = int8_t(I);
+                    }
+        }
+        // Two labels never meet: not on one pixel, not on neighbouring ones.
+        int Meetings = 0;
+        for (int Y = 0; Y < Map().Height; ++Y)
+            for (int X = 0; X < Map().Width; ++X) {
+                const int A = Owner[size_t(Y) * Map().Width + X];
+                if (A < 0) continue;
+                for (int DY = -1; DY <= 1; ++DY)
+                    for (int DX = -1; DX <= 1; ++DX) {
+                        const int NX = X + DX, NY = Y + DY;
+                        if (NX < 0 || NY < 0 || NX >= Map().Width || NY >= Map().Height) continue;
+                        const int B = Owner[size_t(NY) * Map().Width + NX];
+                        if (B >= 0 && B != A && Meetings++ < 5)
+                            ADD_FAILURE() << StateNames[A] << " meets " << StateNames[B] << " at " << X << "," << Y;
+                    }
+            }
+        // Each label drawn on its own covers the others' places wholly or
+        // not at all: what lies under one is never part of another.
+        for (int I = 0; I < StateCount; ++I)
+            for (int J = 0; J < StateCount; ++J) {
+                if (I == J) continue;
+                const TRect A = MoveRectTo(Set.Labels.Rects[I], Set.Labels.Positions[I]);
+                for (int Y = A.Top; Y < A.Bottom; ++Y)
+                    for (int X = A.Left; X < A.Right; ++X)
+                        if (Owner[size_t(Y) * Map().Width + X] == J) {
+                            const TPoint In = AddPoint(SubtractPoint({X, Y}, A.TopLeft()), Set.Labels.Rects[I].TopLeft());
+                            EXPECT_FALSE(Set.Drawn(In.X, In.Y)) << StateNames[I] << " over " << StateNames[J];
+                        }
+            }
+        EXPECT_EQ(Meetings, 0);
+    }
+}
+
+TEST_F(ShippedLibrary, EveryLabelReachesItsStateAndStaysNearIt) {
+    // How far a label's pixels reach beyond its state's piece.
+    auto Reach = [&](const TSet& Set, int I) {
+        const TRect Piece = MoveRectTo(NationRects[I], MapPositions[I]);
+        const TRect& R = Set.Labels.Rects[I];
+        int Farthest = 0;
         for (int Y = R.Top; Y < R.Bottom; ++Y)
             for (int X = R.Left; X < R.Right; ++X) {
-                uint8_t V = Names().At(X, Y);
-                if (V == Names().Key) continue;
-                TPoint P = AddPoint(SubtractPoint({X, Y}, R.TopLeft()), LabelPositions[I]);
-                size_t K = size_t(P.Y) * Shown.Width + P.X;
-                Shown.Pixels[K] = V;
-                Ink[K] = Brightness(ColourOf(V)) < 100;
+                if (!Set.Drawn(X, Y)) continue;
+                const TPoint P = Set.OnMap(I, X, Y);
+                Farthest = std::max({Farthest, Piece.Left - P.X, P.X - (Piece.Right - 1), Piece.Top - P.Y,
+                                     P.Y - (Piece.Bottom - 1)});
             }
-    }
-    long Checked = 0;
-    for (int Y = 1; Y + 1 < Shown.Height; ++Y)
-        for (int X = 1; X + 1 < Shown.Width; ++X) {
-            size_t K = size_t(Y) * Shown.Width + X;
-            if (!Ink[K]) continue;
-            for (auto [DX, DY] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                size_t N = size_t(Y + DY) * Shown.Width + X + DX;
-                if (Ink[N]) continue;
-                ++Checked;
-                ASSERT_GT(Brightness(ColourOf(Shown.Pixels[N])) - Brightness(ColourOf(Shown.Pixels[K])), 60)
-                    << "at " << X << "," << Y;
-            }
+        return Farthest;
+    };
+    // The English labels beside the small states of the north-east reach
+    // farthest; no label of another language may go farther.
+    int EnglishReach = 0;
+    for (int I = 0; I < StateCount; ++I) EnglishReach = std::max(EnglishReach, Reach(Sets[0], I));
+    ASSERT_GT(EnglishReach, 10);
+    for (const TSet& Set : Sets) {
+        SCOPED_TRACE(Set.Language);
+        for (int I = 0; I < StateCount; ++I) {
+            SCOPED_TRACE(StateNames[I]);
+            // Inside the state, or joined to it by a line: either way some
+            // of the label's ink lies on the state.
+            long OnState = 0;
+            const TRect& R = Set.Labels.Rects[I];
+            for (int Y = R.Top; Y < R.Bottom; ++Y)
+                for (int X = R.Left; X < R.Right; ++X)
+                    if (Set.Drawn(X, Y)) OnState += InSilhouette(I, Set.OnMap(I, X, Y));
+            EXPECT_GT(OnState, 0) << "the label does not reach its state";
+            EXPECT_LE(Reach(Set, I), EnglishReach) << "the label strays from its state";
         }
-    EXPECT_GT(Checked, 1000);
+    }
+}
+
+// FNV-1a, for telling that bytes stayed the same.
+uint64_t Fingerprint(const uint8_t* Bytes, size_t Size, uint64_t Hash = 14695981039346656037ull) {
+    for (size_t K = 0; K < Size; ++K) Hash = (Hash ^ Bytes[K]) * 1099511628211ull;
+    return Hash;
+}
+
+TEST(ShippedEnglishLabels, AreTheOnesTheEnglishMapAlwaysHad) {
+    // Other languages' labels come beside the English ones and change
+    // nothing of them: the "names" record of the library and the tables
+    // that place its labels keep the bytes they had before there were any.
+    std::ifstream In(PELORA_LIBRARY_FILE, std::ios::binary);
+    const std::vector<uint8_t> Bytes{std::istreambuf_iterator<char>(In), {}};
+    const TAC8LibraryInfo Info = ReadAC8LibraryInfo(Bytes);
+    const TAC8RecordInfo* Names = nullptr;
+    for (const TAC8RecordInfo& R : Info.Records)
+        if (R.Name == "names") Names = &R;
+    ASSERT_NE(Names, nullptr);
+    EXPECT_EQ(Names->Width, 172);
+    EXPECT_EQ(Names->Height, 119);
+    EXPECT_EQ(Fingerprint(Bytes.data() + Names->Offset, Names->Size), 0xe7cddc092ea4941eull) << std::hex << "record";
+    uint64_t Tables = Fingerprint(nullptr, 0);
+    for (int I = 0; I < StateCount; ++I) {
+        const int32_t Numbers[] = {LabelPositions[I].X, LabelPositions[I].Y, NameRects[I].Left,
+                                   NameRects[I].Top,    NameRects[I].Right,  NameRects[I].Bottom};
+        Tables = Fingerprint(reinterpret_cast<const uint8_t*>(Numbers), sizeof Numbers, Tables);
+    }
+    EXPECT_EQ(Tables, 0xb709a1def976aedcull) << std::hex << "tables";
 }
 
 TEST(ShippedFit, GlobalErrorIsBelowFourPixels) {
@@ -424,7 +589,8 @@ TEST(ShippedBuild, SameSourcesGiveTheSameBytes) {
     fs::path Dir = fs::temp_directory_path() / ("mkpelora_again_" + std::to_string(::getpid()));
     fs::create_directories(Dir);
     std::string Command = std::string("ASAN_OPTIONS=detect_leaks=0 \"") + MKPELORA_EXE + "\" --geo \"" +
-                          PELORA_GEO_FILE + "\" --library \"" + (Dir / "pelora.ac8").string() + "\" > /dev/null";
+                          PELORA_GEO_FILE + "\" --translations \"" + PELORA_TRANSLATIONS_DIR + "\" --library \"" +
+                          (Dir / "pelora.ac8").string() + "\" > /dev/null";
     ASSERT_EQ(std::system(Command.c_str()), 0);
     auto Bytes = [](const fs::path& P) {
         std::ifstream In(P, std::ios::binary);
@@ -434,6 +600,31 @@ TEST(ShippedBuild, SameSourcesGiveTheSameBytes) {
     fs::remove_all(Dir);
     ASSERT_FALSE(Again.empty());
     EXPECT_TRUE(Again == Bytes(PELORA_LIBRARY_FILE));
+}
+
+TEST(ShippedBuild, ANameThePixelFontCannotDrawStopsTheBuild) {
+    namespace fs = std::filesystem;
+    const fs::path Dir = fs::temp_directory_path() / ("mkpelora_letter_" + std::to_string(::getpid()));
+    fs::create_directories(Dir / "translations");
+    {
+        std::ofstream Ts(Dir / "translations" / "pelora_xx.ts", std::ios::binary);
+        Ts << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TS version=\"2.1\" language=\"xx\"><context>"
+              "<name>States</name><message><source>New York</source><translation>Nueva Y\u00f8rk</translation>"
+              "</message></context></TS>\n";
+    }
+    const std::string Command = std::string("ASAN_OPTIONS=detect_leaks=0 \"") + MKPELORA_EXE + "\" --geo \"" +
+                                PELORA_GEO_FILE + "\" --translations \"" + (Dir / "translations").string() +
+                                "\" --library \"" + (Dir / "pelora.ac8").string() + "\" > /dev/null 2> \"" +
+                                (Dir / "errors.txt").string() + "\"";
+    const int Status = std::system(Command.c_str());
+    std::ifstream In(Dir / "errors.txt");
+    const std::string Errors{std::istreambuf_iterator<char>(In), {}};
+    const bool Written = fs::exists(Dir / "pelora.ac8");
+    fs::remove_all(Dir);
+    EXPECT_NE(Status, 0);
+    EXPECT_FALSE(Written) << "a library without the names";
+    for (const char* Said : {"pelora_xx.ts", "New York", "Nueva Y\u00f8rk", "U+00D8"})
+        EXPECT_NE(Errors.find(Said), std::string::npos) << Said << " in: " << Errors;
 }
 
 TEST(ShippedPictures, EveryPictureHasItsSize) {

@@ -167,7 +167,7 @@ const std::string& LibraryFile() {
 }
 }  // namespace
 
-THarness::THarness() : FPath(LibraryFile()) {
+THarness::THarness(const std::string& LibraryPath) : FPath(LibraryPath.empty() ? LibraryFile() : LibraryPath) {
     Library.OpenLibrary(FPath);
     AC8Library = &Library;
     THotImage::SetLibrary(&Library);

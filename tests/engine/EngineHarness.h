@@ -60,7 +60,8 @@ public:
 
 class THarness {
 public:
-    THarness();
+    // Over the test pictures, or over the library file LibraryPath.
+    explicit THarness(const std::string& LibraryPath = {});
     ~THarness();
     THarness(const THarness&) = delete;
     THarness& operator=(const THarness&) = delete;

@@ -1,12 +1,13 @@
 // mkpelora: builds the shipped image library from the state outlines.
 //   mkpelora --geo states-10m.json --library pelora.ac8 --previews DIR
-//            --pictures DIR --report fit.txt
+//            --pictures DIR --report fit.txt --translations DIR
 //   mkpelora --geo states-10m.json --search   (re-derives the projection)
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "MapBuild.h"
 #include "Pictures.h"
 #include "Projection.h"
+#include "Translations.h"
+#include "LabelSet.h"
 
 namespace {
 
@@ -69,7 +72,7 @@ TAC8SourceImage WithAllStates(TAC8SourceImage Base, const TAC8SourceImage& Atlas
 int Usage() {
     std::fprintf(stderr,
                  "usage: mkpelora --geo FILE [--search] [--library FILE] [--previews DIR] [--pictures DIR] "
-                 "[--report FILE]\n");
+                 "[--report FILE] [--translations DIR]\n");
     return 2;
 }
 
@@ -102,16 +105,34 @@ int main(int Argc, char** Argv) {
         const TAC8SourceImage Nations = MakeNationsImage(Map);
         const TAC8SourceImage Names = MakeNamesImage(Labels);
 
+        // A label set for each translation that names the states its own
+        // way, beside the English one.
+        std::vector<TAC8SourceImage> Images{MapImage, Nations, Names};
+        std::vector<std::pair<std::string, TLabelLayout>> Sets;
+        if (Args.count("translations"))
+            for (const TTranslationFile& T : FindTranslations(Args["translations"])) {
+                const std::array<std::string, MapTables::StateCount> StateNames = ReadStateNames(T.Path);
+                if (std::equal(StateNames.begin(), StateNames.end(), MapTables::StateNames.begin())) continue;
+                try {
+                    Sets.emplace_back(T.Language, LayOutLabelSet(Map, StateNames));
+                } catch (const std::exception& E) {
+                    throw std::runtime_error(T.Path + ": " + E.what());
+                }
+                Images.push_back(MakeNamesImage(Sets.back().second, NamesImageOf(T.Language)));
+                Images.push_back(MakePlaceTable(Sets.back().second, PlaceTableOf(T.Language)));
+            }
+
         std::string Report = DescribeFit(Map.Fit);
         Report += "gap-pixels " + std::to_string(Map.GapPixels) + "\noverlap-pixels " +
                   std::to_string(Map.OverlapPixels) + "\n";
+        for (const auto& [Language, Layout] : Sets) Report += "label-set " + Language + "\n";
         std::printf("%s", Report.c_str());
         if (Args.count("report")) {
             std::ofstream Out(Args["report"], std::ios::binary);
             Out << Report;
             if (!Out) throw std::runtime_error("cannot write " + Args["report"]);
         }
-        if (Args.count("library")) WriteAC8Library(Args["library"], Colours, {MapImage, Nations, Names});
+        if (Args.count("library")) WriteAC8Library(Args["library"], Colours, Images);
         if (Args.count("previews")) {
             MakeFolder(Args["previews"]);
             const std::string Dir = Args["previews"] + "/";
@@ -119,6 +140,11 @@ int main(int Argc, char** Argv) {
                  Dir + "preview_names.png");
             Save(ToQImage(WithAllStates(MapImage, Nations, MapTables::NationRects, MapTables::MapPositions), Colours),
                  Dir + "preview_highlight.png");
+            for (const auto& [Language, Layout] : Sets)
+                Save(ToQImage(WithAllStates(MapImage, MakeNamesImage(Layout, NamesImageOf(Language)), Layout.Rects,
+                                            Layout.Positions),
+                              Colours),
+                     Dir + "preview_names_" + Language + ".png");
         }
         if (Args.count("pictures")) {
             MakeFolder(Args["pictures"]);
