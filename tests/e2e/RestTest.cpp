@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -154,6 +156,64 @@ TEST_P(Rest, TicksWithNothingToDoSendTheServerNothing) {
     Recorder.Restart();
     ASSERT_TRUE(RestOn(Tutor, *InOklahoma, Oklahoma)) << "the next state is not highlighted";
     EXPECT_FALSE(Recorder.Gather(100ms).empty()) << "no request recorded for a redrawn highlight";
+}
+
+// How often the program's threads were put on a processor, all of them
+// summed: each thread's count from the scheduler's statistics.
+uint64_t TimesRun(pid_t Pid) {
+    uint64_t Sum = 0;
+    const std::filesystem::path Tasks = "/proc/" + std::to_string(Pid) + "/task";
+    std::error_code Error;
+    for (const auto& Task : std::filesystem::directory_iterator(Tasks, Error)) {
+        std::ifstream Stat(Task.path() / "schedstat");
+        uint64_t OnCpu = 0, Waiting = 0, Runs = 0;
+        if (Stat >> OnCpu >> Waiting >> Runs) Sum += Runs;
+    }
+    return Sum;
+}
+
+// Waits until none of the program's threads has run for a whole Quiet.
+bool SleepsFor(pid_t Pid, std::chrono::milliseconds Quiet, std::chrono::seconds Within) {
+    const auto End = std::chrono::steady_clock::now() + Within;
+    while (std::chrono::steady_clock::now() < End) {
+        const uint64_t Before = TimesRun(Pid);
+        std::this_thread::sleep_for(Quiet);
+        if (TimesRun(Pid) == Before) return true;
+    }
+    return false;
+}
+
+int WhitePixels(const TImage& Picture) {
+    int Count = 0;
+    for (uint32_t Pixel : Picture.Pixels) Count += (Pixel & 0xFFFFFF) == 0xFFFFFF;
+    return Count;
+}
+
+// With nothing moving the program sleeps: no thread of it runs at all. Caps
+// Lock pressed then still shows and hides the version under the map, from
+// the keyboard's own event, also while another window has the focus.
+TEST_P(Rest, SleepsAndCapsLockStillShowsTheVersion) {
+    ASSERT_NO_FATAL_FAILURE(StartReady());
+    constexpr int Kansas = 13;
+    const std::optional<TPoint> InKansas = PointIn(Kansas);
+    ASSERT_TRUE(InKansas);
+    ASSERT_TRUE(RestOn(Tutor, *InKansas, Kansas)) << "the state under the pointer is not highlighted";
+    if (!GetParam().Focused) X.MakeFocusHolder();
+
+    const TImage Hidden = Tutor.GrabClient(TTutor::VersionLabel);
+    ASSERT_EQ(WhitePixels(Hidden), 0);
+    for (bool Shown : {true, false}) {
+        SCOPED_TRACE(Shown ? "Caps Lock on" : "Caps Lock off");
+        ASSERT_TRUE(SleepsFor(Pelora.Pid(), 1s, 30s)) << "the program keeps waking at rest";
+        X.Key("Caps_Lock");
+        if (Shown)
+            EXPECT_TRUE(WaitUntil([&] { return WhitePixels(Tutor.GrabClient(TTutor::VersionLabel)) > 20; }, 5s))
+                << "no white version text";
+        else
+            EXPECT_TRUE(WaitUntil([&] { return Tutor.GrabClient(TTutor::VersionLabel) == Hidden; }, 5s))
+                << "the version text stayed";
+    }
+    EXPECT_TRUE(SleepsFor(Pelora.Pid(), 1s, 30s)) << "the program did not go back to sleep";
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, Rest,
