@@ -116,10 +116,16 @@ std::optional<TPoint> PointIn(int State) {
     return std::nullopt;
 }
 
-// Points at P and waits for the highlight of State.
+// Points at P and waits for the highlight of State. Again when it does not
+// come: Qt takes two moves that arrive together as one, and the map then
+// scrolls for the place without looking again at what lies under it.
 bool RestOn(TTutor& Tutor, TPoint P, int State) {
-    Tutor.PointAt(P);
-    return WaitUntil([&] { return HighlightMismatches(Tutor.GrabView(), ScrollFor(P), State) == 0; }, 10s);
+    for (int Attempt = 0; Attempt < 3; ++Attempt) {
+        Tutor.PointAt(P);
+        if (WaitUntil([&] { return HighlightMismatches(Tutor.GrabView(), ScrollFor(P), State) == 0; }, 5s))
+            return true;
+    }
+    return false;
 }
 
 struct TRestCase {
