@@ -86,33 +86,37 @@ if [[ -n "${PELORA_IDLE_YARDSTICKS:-}" ]]; then
     pids+=($!) names+=("bare loop sleeping 55 ms")
 fi
 # Everything the start and the focus brought is through.
-sleep 3
+sleep 5
 
-# Summed over a process's threads: time on a processor (ns) and the times
-# put on one (schedstat), and the context switches (status).
-counts() {
-    local t=0 n=0 c=0 f a b x
+# Per thread of a process: its id, time on a processor (ns) and the times
+# put on one (schedstat), and its context switches (status).
+threads() {
+    local f a b
     for f in /proc/"$1"/task/*; do
-        read -r a _ b <"$f/schedstat" || continue
-        t=$((t + a)) n=$((n + b))
-        x=$(awk '/ctxt_switches/ { s += $2 } END { print s + 0 }' "$f/status" 2>/dev/null || echo 0)
-        c=$((c + x))
+        read -r a _ b <"$f/schedstat" 2>/dev/null || continue
+        echo "${f##*/} $a $b $(awk '/ctxt_switches/ { s += $2 } END { print s + 0 }' "$f/status" 2>/dev/null || echo 0)"
     done
-    echo "$t $n $c"
+}
+# What the threads did between two readings, summed: a thread that ended
+# meanwhile is left out (what it did after the first reading is gone with
+# it), one that began counts from zero.
+between() {
+    awk 'NR == FNR { t[$1] = $2; n[$1] = $3; c[$1] = $4; next }
+         { dt += $2 - t[$1]; dn += $3 - n[$1]; dc += $4 - c[$1] }
+         END { printf "%d %d %d", dt, dn, dc }' "$1" "$2"
 }
 for run in $(seq "$runs"); do
-    declare -a before_counts=()
-    for i in "${!pids[@]}"; do before_counts[$i]=$(counts "${pids[$i]}"); done
+    for i in "${!pids[@]}"; do threads "${pids[$i]}" >"$home/before.$i"; done
     start_time=$(date +%s.%N)
     sleep "$seconds"
     end_time=$(date +%s.%N)
     echo "run $run: $seconds s at rest (load average $(cut -d' ' -f1-3 /proc/loadavg))"
     results=()
     for i in "${!pids[@]}"; do
-        after=$(counts "${pids[$i]}")
-        line=$(awk -v b="${before_counts[$i]}" -v e="$after" -v a="$start_time" -v z="$end_time" 'BEGIN {
-            split(b, B, " "); split(e, E, " "); s = z - a
-            printf "%.3f %.2f %.2f %.1f", 100 * (E[1] - B[1]) / 1e9 / s, (E[2] - B[2]) / s, (E[3] - B[3]) / s, (E[1] - B[1]) / 1e6 }')
+        threads "${pids[$i]}" >"$home/after.$i"
+        line=$(awk -v d="$(between "$home/before.$i" "$home/after.$i")" -v a="$start_time" -v z="$end_time" 'BEGIN {
+            split(d, D, " "); s = z - a
+            printf "%.3f %.2f %.2f %.1f", 100 * D[1] / 1e9 / s, D[2] / s, D[3] / s, D[1] / 1e6 }')
         results[$i]="$line"
         read -r cpu wakes switches ms <<<"$line"
         printf '  %-28s %6.2f wake-ups/s  %6.2f context switches/s  %.3f %% of one core (%.1f ms)\n' \
