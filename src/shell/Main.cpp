@@ -22,7 +22,6 @@
 #include "QtApplicationObject.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
-#include "Random.h"
 #include "StateListBox.h"
 #include "Startup.h"
 #include "Text.h"
@@ -87,8 +86,6 @@ const char* const VersionText = "V%s (%s)";
 const char* const ProgramVersion = "1.0.0";
 const char* const ProgramDate = "2000-10-06";
 
-const char* PluralSuffix(int32_t Count) { return Count == 1 ? "" : "s"; }
-
 // Draws the list the way it was designed: a fixed 14 pixel row, the text two
 // pixels in from the left edge, bold for a marked item.
 class TCountryItemDelegate : public QStyledItemDelegate {
@@ -125,13 +122,6 @@ QIcon HelpGlyph() {
 
 void ReportError(const std::exception& Error) { ShowException(Error); }
 
-std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total) {
-    const int32_t ToGo = Total - Turns;
-    return Format("%d right out of %d turn%s, %d turn%s to go",
-                  {int64_t(Right), int64_t(Turns), std::string(PluralSuffix(Turns)), int64_t(ToGo),
-                   std::string(PluralSuffix(ToGo))});
-}
-
 TFormMain::TFormMain(QWidget* Parent) : TFormMain(ProcessWorld(), true, Parent) {}
 
 TFormMain::TFormMain(IWorldCalls& World, QWidget* Parent) : TFormMain(World, false, Parent) {}
@@ -142,7 +132,8 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
       FCommands(World),
       FWorld(FCommands),
       FStartEngine(StartEngine),
-      FCanvas(Platform().Display(), 0, 0) {
+      FCanvas(Platform().Display(), 0, 0),
+      FQuiz([this](int State) { return GetStateName(State); }) {
     InitShellResources();
     FUi->setupUi(this);
     rectShadow = FUi->rectShadow;
@@ -387,8 +378,13 @@ bool TFormMain::IsMarked(int Index) const {
     return Item && Item->data(MarkRole).toInt() == 1;
 }
 
-void TFormMain::SetMark(int Index, bool Marked) {
-    if (QListWidgetItem* Item = lbxCountries->item(Index)) Item->setData(MarkRole, Marked ? QVariant(1) : QVariant());
+void TFormMain::ShowMark(int State) {
+    if (QListWidgetItem* Item = lbxCountries->item(State))
+        Item->setData(MarkRole, FQuiz.IsMarked(State) ? QVariant(1) : QVariant());
+}
+
+void TFormMain::ShowMarks() {
+    for (int State = 0; State < StateCount; ++State) ShowMark(State);
 }
 
 int TFormMain::ListIndex() const {
@@ -406,42 +402,32 @@ void TFormMain::SetListIndex(int Index) {
     }
 }
 
-bool TFormMain::IsExploring() { return rbExplore->isChecked() || QuizFinished(); }
+bool TFormMain::IsExploring() { return FQuiz.IsExploring(); }
 
 void TFormMain::ShowStateInList(int32_t Index) {
     if (IsExploring()) SetListIndex(Index);
 }
 
 void TFormMain::rbModeClick(QObject* Sender) {
-    const uint32_t Mode = Sender ? Sender->property("tag").toUInt() : 0;
-    if (FWorld.Exists()) FWorld.SetMode(Mode);
-    if (Mode == 0) {
+    const uint32_t Tag = Sender ? Sender->property("tag").toUInt() : 0;
+    const TQuizMode Mode = Tag == 0 ? TQuizMode::Explore : Tag == 1 ? TQuizMode::Find : TQuizMode::Identify;
+    if (FWorld.Exists()) FWorld.SetMode(uint32_t(Mode));
+    FQuiz.SetMode(Mode);
+    if (Mode == TQuizMode::Explore) {
         // The quiz and its marks stay for review.
-        lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
+        lblInstructions->setText(ToQString(FQuiz.Prompt()));
         lblScore->clear();
         return;
     }
-    ShuffleStates();
-    FRightCount = 0;
+    ShowMarks();
     UpdateScore();
-    if (Mode == 1)
+    if (Mode == TQuizMode::Find)
         PromptFind("");
     else
         PromptIdentify("");
 }
 
-void TFormMain::ShuffleStates() {
-    for (int I = 0; I < StateCount; ++I) FQuizOrder[I] = uint8_t(I);
-    for (int I = StateCount - 1; I >= 1; --I) {
-        const int J = RandomSource().Random(I + 1);
-        std::swap(FQuizOrder[I], FQuizOrder[J]);
-    }
-    for (int I = 0; I < ItemCount(); ++I) SetMark(I, false);
-    lbxCountries->viewport()->update();
-    FQuizPos = 0;
-}
-
-void TFormMain::UpdateScore() { lblScore->setText(ToQString(ScoreText(FRightCount, FQuizPos, StateCount))); }
+void TFormMain::UpdateScore() { lblScore->setText(ToQString(FQuiz.Score())); }
 
 void TFormMain::SetInstructionLine(const std::string& Feedback, const std::string& Prompt) {
     if (Feedback.empty()) {
@@ -456,45 +442,23 @@ void TFormMain::SetInstructionLine(const std::string& Feedback, const std::strin
 }
 
 void TFormMain::PromptFind(const std::string& Feedback) {
-    std::string Prompt;
-    if (FQuizPos < ItemCount()) {
-        SetListIndex(FQuizOrder[FQuizPos]);
-        Prompt = Format(LoadText(Msg::FindPrompt), {int64_t(FQuizPos + 1), GetStateName(ListIndex())});
-    } else {
-        Prompt = LoadText(Msg::FindFinished);
-        SetListIndex(-1);
-    }
-    SetInstructionLine(Feedback, Prompt);
+    // The name being asked is selected in the list; none once the quiz is over.
+    SetListIndex(FQuiz.Asked());
+    SetInstructionLine(Feedback, FQuiz.Prompt());
 }
 
 void TFormMain::PromptIdentify(const std::string& Feedback) {
-    std::string Prompt;
-    if (FQuizPos < ItemCount()) {
-        Prompt = Format(LoadText(Msg::IdentifyPrompt), {int64_t(FQuizPos + 1)});
-        if (FWorld.Exists()) FWorld.SelectState(FQuizOrder[FQuizPos]);
-    } else {
-        Prompt = LoadText(Msg::IdentifyFinished);
-    }
+    if (FQuiz.Asked() >= 0 && FWorld.Exists()) FWorld.SelectState(FQuiz.Asked());
     SetListIndex(-1);
-    SetInstructionLine(Feedback, Prompt);
-}
-
-std::string TFormMain::TakeTurn(bool Right, const std::string& RightFeedback, const std::string& WrongFeedback) {
-    // The mark goes on the state that was asked, never on the one chosen.
-    if (Right)
-        ++FRightCount;
-    else
-        SetMark(FQuizOrder[FQuizPos], true);
-    ++FQuizPos;
-    UpdateScore();
-    return Right ? RightFeedback : WrongFeedback;
+    SetInstructionLine(Feedback, FQuiz.Prompt());
 }
 
 void TFormMain::StateClicked(int32_t Index) {
-    if (!rbFind->isChecked() || QuizFinished()) return;
-    const int Target = FQuizOrder[FQuizPos];
-    PromptFind(TakeTurn(Index == Target, Format(LoadText(Msg::FindRight), {GetStateName(Index)}),
-                        Format(LoadText(Msg::FindWrong), {GetStateName(Index), GetStateName(Target)})));
+    const std::optional<TQuizTurn> Turn = FQuiz.AnswerFind(Index);
+    if (!Turn) return;
+    ShowMark(Turn->Asked);
+    UpdateScore();
+    PromptFind(Turn->Feedback);
 }
 
 void TFormMain::lbxCountriesClick() {
@@ -502,21 +466,17 @@ void TFormMain::lbxCountriesClick() {
         if (FWorld.Exists()) FWorld.SelectState(ListIndex());
         return;
     }
-    if (rbFind->isChecked()) {
+    if (FQuiz.Mode() == TQuizMode::Find) {
         // The name being asked stays selected through a Find quiz.
-        SetListIndex(QuizFinished() ? -1 : FQuizOrder[FQuizPos]);
+        SetListIndex(FQuiz.Asked());
         return;
     }
-    if (QuizFinished()) {
-        SetListIndex(-1);
-        return;
-    }
-    const int Target = FQuizOrder[FQuizPos];
-    const int Chosen = ListIndex();
-    // Only a name the user picked is an answer.
-    if (Chosen < 0) return;
-    PromptIdentify(TakeTurn(Chosen == Target, Format(LoadText(Msg::IdentifyRight), {GetStateName(Target)}),
-                            Format(LoadText(Msg::IdentifyWrong), {GetStateName(Target), GetStateName(Chosen)})));
+    const std::optional<TQuizTurn> Turn = FQuiz.AnswerIdentify(ListIndex());
+    if (!Turn) return;
+    ShowMark(Turn->Asked);
+    lbxCountries->viewport()->update();
+    UpdateScore();
+    PromptIdentify(Turn->Feedback);
 }
 
 void TFormMain::cmdHelpClick() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Graphics.h"
+#include "Quiz.h"
 #include "StateList.h"
 #include "WorldCalls.h"
 #include "WorldOwner.h"
@@ -85,9 +86,11 @@ public:
     // The selected list item, or -1.
     int ListIndex() const;
 
-    int32_t QuizPos() const { return FQuizPos; }
-    int32_t RightCount() const { return FRightCount; }
-    const std::array<uint8_t, StateCount>& QuizOrder() const { return FQuizOrder; }
+    // The rules of the quizzes, which the window asks and shows.
+    const TQuiz& Quiz() const { return FQuiz; }
+    int32_t QuizPos() const { return FQuiz.QuizPos(); }
+    int32_t RightCount() const { return FQuiz.RightCount(); }
+    const std::array<uint8_t, StateCount>& QuizOrder() const { return FQuiz.QuizOrder(); }
 
     // The frame panel as the world sees it.
     IFrame& Frame() { return *FFrame; }
@@ -139,17 +142,15 @@ private:
     void LoadCursors();
     void ApplyPixelFonts();
     void LoadStateList();
-    void ShuffleStates();
     void UpdateScore();
     void PromptFind(const std::string& Feedback);
     void PromptIdentify(const std::string& Feedback);
-    // Counts one answer, marks the asked state when it was wrong, and gives
-    // the feedback that goes with it.
-    std::string TakeTurn(bool Right, const std::string& RightFeedback, const std::string& WrongFeedback);
+    // Shows the quiz's marks in the list: every item, or the one state a
+    // turn may have marked.
+    void ShowMarks();
+    void ShowMark(int State);
     void SetInstructionLine(const std::string& Feedback, const std::string& Prompt);
     void SetListIndex(int Index);
-    void SetMark(int Index, bool Marked);
-    bool QuizFinished() const { return FQuizPos >= ItemCount(); }
 
     std::unique_ptr<Ui::FormMain> FUi;
     std::unique_ptr<IFrame> FFrame;
@@ -166,9 +167,7 @@ private:
     TDlgAbout* FDlgAbout = nullptr;
     TDlgHelp* FDlgHelp = nullptr;
     bool FShown = false;
-    int32_t FQuizPos = 0;
-    int32_t FRightCount = 0;
-    std::array<uint8_t, StateCount> FQuizOrder{};
+    TQuiz FQuiz;
     // The main loop's memory between ticks: the tick base (0: none taken)
     // and the activity last passed to the world.
     uint32_t FTickBase = 0;
@@ -197,6 +196,3 @@ void PrepareMainWindowFonts();
 
 // The platform's report of an error that no handler caught.
 void ReportError(const std::exception& Error);
-
-// Text of the score line.
-std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total);
