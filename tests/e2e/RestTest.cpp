@@ -1,7 +1,8 @@
-// The real program at rest: its main loop still runs every 55 ms, but with
-// the pointer still, nothing to draw and no key pressed a tick asks the X
-// server nothing and tells it nothing. Every request the program sends is
-// seen as the server receives it, through the server's record extension.
+// The real program at rest: with the pointer still, nothing to draw and no
+// key pressed it asks the X server nothing and tells it nothing (every
+// request the program sends is seen as the server receives it, through the
+// server's record extension), and its main loop sleeps: none of its threads
+// runs, and Caps Lock still reaches the version label.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -152,7 +153,7 @@ TEST_P(Rest, TicksWithNothingToDoSendTheServerNothing) {
     Recorder.Gather(500ms);
     Recorder.Restart();
 
-    // About 36 ticks of the main loop.
+    // What were 36 ticks of the main loop before it learned to sleep.
     const std::vector<int> AtRest = Recorder.Gather(2s);
     EXPECT_TRUE(AtRest.empty()) << AtRest.size() << " requests at rest, opcodes" << Listed(AtRest);
 
