@@ -115,8 +115,7 @@ void TDlgAbout::setVisible(bool Visible) {
 
 void TDlgAbout::CatchUpFlash() {
     const uint32_t Now = Platform().Clock().TickCount();
-    // A clock behind the last change (it only happens to a clock set by
-    // hand) counts as no time.
+    // A reading behind the last change counts as no time.
     const int32_t Since = std::max<int32_t>(0, int32_t(Now - FFlashedAt));
     const int32_t Changes = Since / FlashInterval;
     // Each change the timer would have made, its colour drawn too, so that
