@@ -2,6 +2,8 @@
 // what a tick would have done still happens once something wakes the loop.
 // The timer is the real one; the tests only wait for it.
 #include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
