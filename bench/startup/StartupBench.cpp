@@ -1,15 +1,20 @@
 // From process start to the first painted picture: the tutor (its map in the
-// view) against an empty Qt window of the same size. Both are started in the
-// same private X server and watched the same way: the screen is read every
-// millisecond where the picture will appear until its expected pixels are
-// there. At that moment the child's peak resident memory (VmHWM) and the CPU
-// time it has used are read as well.
+// view) against two floors, an empty Qt window of the same size and the same
+// window as the tutor's written the ordinary Qt way (its controls, the 48
+// names in a QListWidget, the map's first view as a PNG in a QLabel; no
+// engine). All are started in the same private X server and watched the same
+// way: the screen is read every millisecond where the picture will appear
+// until its expected pixels are there. At that moment the child's peak
+// resident memory (VmHWM) and the CPU time it has used are read as well.
 //
-// Each benchmark reports the median of its starts as counters (median_ms,
-// cpu_ms, peak_MB); after both have run, one line gives the tutor's figures
-// as multiples of the empty window's. With PELORA_STARTUP_EXE set, that
-// program is timed as the tutor instead of the one built with the benchmark
-// (to compare two builds under the same conditions).
+// Every repetition is one start; the repetitions of the three programs are
+// run in random order, alternated (each program's first start, not counted,
+// warms the file cache). Each repetition reports its start as counters (ms,
+// cpu_ms, peak_MB) with the library's median over them; after all have run,
+// the closing lines give the medians and the tutor's figures as multiples of
+// each floor's. With PELORA_STARTUP_EXE set, that program is timed as the
+// tutor instead of the one built with the benchmark (to compare two builds
+// under the same conditions).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -119,31 +124,46 @@ double Median(std::vector<double> Values) {
     return N == 0 ? 0 : N % 2 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2;
 }
 
-struct TMedians {
-    double Ms = 0, CpuMs = 0, PeakMB = 0;
-};
-TMedians TutorFigures, BlankFigures;
-
-void Measure(benchmark::State& State, const TProgram& P, TMedians& Figures) {
+// Every start of one program, in the order taken.
+struct TStarts {
+    explicit TStarts(const char* Of) : Name(Of) {}
+    const char* Name;
+    bool Warm = false;
     std::vector<double> Ms, CpuMs, PeakMB;
+};
+TStarts TutorStarts{"tutor"}, PlainStarts{"plain-Qt window"}, BlankStarts{"empty Qt window"};
+
+void Measure(benchmark::State& State, const TProgram& P, TStarts& Starts) {
     try {
-        TimeOneStart(P);  // warm the file cache
+        if (!Starts.Warm) {
+            TimeOneStart(P);  // warm the file cache
+            Starts.Warm = true;
+        }
         for (auto _ : State) {
             const TStart S = TimeOneStart(P);
             State.SetIterationTime(S.Seconds);
-            Ms.push_back(S.Seconds * 1e3);
-            CpuMs.push_back(S.CpuSeconds * 1e3);
-            PeakMB.push_back(S.PeakKB / 1024);
+            Starts.Ms.push_back(S.Seconds * 1e3);
+            Starts.CpuMs.push_back(S.CpuSeconds * 1e3);
+            Starts.PeakMB.push_back(S.PeakKB / 1024);
+            State.counters["ms"] = S.Seconds * 1e3;
+            State.counters["cpu_ms"] = S.CpuSeconds * 1e3;
+            State.counters["peak_MB"] = S.PeakKB / 1024;
         }
     } catch (const std::exception& Error) {
         // The row still shows, with the reason, instead of the run ending.
         State.SkipWithError(Error.what());
-        return;
     }
-    Figures = {Median(Ms), Median(CpuMs), Median(PeakMB)};
-    State.counters["median_ms"] = Figures.Ms;
-    State.counters["cpu_ms"] = Figures.CpuMs;
-    State.counters["peak_MB"] = Figures.PeakMB;
+}
+
+// The tutor's data as a returning user's: own settings, About dialog off.
+// The floors get a home of their own too, the same way.
+std::unique_ptr<TTutor> FreshHome(bool WithData) {
+    auto Home = std::make_unique<TTutor>(Session());
+    if (WithData) {
+        Home->SetShowSplash(false);
+        Home->FillData();
+    }
+    return Home;
 }
 
 void BM_TutorFirstMap(benchmark::State& State) {
@@ -157,18 +177,32 @@ void BM_TutorFirstMap(benchmark::State& State) {
     Measure(
         State,
         {[&] {
-             // A returning user: own settings, About dialog off.
              Tutor.reset();
-             Tutor = std::make_unique<TTutor>(Session());
-             Tutor->SetShowSplash(false);
-             Tutor->FillData();
+             Tutor = FreshHome(true);
          },
          [&] {
              const char* Other = std::getenv("PELORA_STARTUP_EXE");
              return Tutor->Start(Other ? Other : "");
          },
          MapShown},
-        TutorFigures);
+        TutorStarts);
+}
+
+void BM_PlainQtWindow(benchmark::State& State) {
+    std::unique_ptr<TTutor> Home;
+    try {
+        ShippedLibrary();
+    } catch (const std::exception& Error) {
+        State.SkipWithError(Error.what());
+        return;
+    }
+    Measure(State,
+            {[&] {
+                 Home.reset();
+                 Home = FreshHome(false);
+             },
+             [&] { return TChild({PLAIN_EXE}, Home->Environment()); }, MapShown},
+            PlainStarts);
 }
 
 void BM_EmptyQtWindow(benchmark::State& State) {
@@ -176,27 +210,60 @@ void BM_EmptyQtWindow(benchmark::State& State) {
     Measure(State,
             {[&] {
                  Home.reset();
-                 Home = std::make_unique<TTutor>(Session());
+                 Home = FreshHome(false);
              },
              [&] { return TChild({BLANK_EXE}, Home->Environment()); }, BlankShown},
-            BlankFigures);
+            BlankStarts);
 }
 
 }  // namespace
 
-BENCHMARK(BM_EmptyQtWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TutorFirstMap)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+constexpr int Starts = 15;
+BENCHMARK(BM_EmptyQtWindow)->UseManualTime()->Iterations(1)->Repetitions(Starts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQtWindow)->UseManualTime()->Iterations(1)->Repetitions(Starts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TutorFirstMap)->UseManualTime()->Iterations(1)->Repetitions(Starts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Alternated unless the caller says otherwise: load that comes and goes
+    // on the machine then weighs on all three alike.
+    std::vector<char*> Arguments(argv, argv + argc);
+    bool Interleaving = false, Reports = false;
+    for (int I = 1; I < argc; ++I) {
+        const std::string A = argv[I];
+        Interleaving = Interleaving || A.rfind("--benchmark_enable_random_interleaving", 0) == 0;
+        Reports = Reports || A.rfind("--benchmark_report_aggregates_only", 0) == 0 ||
+                  A.rfind("--benchmark_display_aggregates_only", 0) == 0;
+    }
+    static char Interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char Aggregates[] = "--benchmark_display_aggregates_only=true";
+    if (!Interleaving) Arguments.push_back(Interleave);
+    if (!Reports) Arguments.push_back(Aggregates);
+    int Count = int(Arguments.size());
+    Arguments.push_back(nullptr);
+    benchmark::Initialize(&Count, Arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(Count, Arguments.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (TutorFigures.Ms > 0 && BlankFigures.Ms > 0)
-        std::printf("tutor / empty window (medians): start-up %.2fx (%.0f vs %.0f ms), CPU %.2fx (%.0f vs %.0f ms), "
-                    "peak memory %.2fx (%.1f vs %.1f MB)\n",
-                    TutorFigures.Ms / BlankFigures.Ms, TutorFigures.Ms, BlankFigures.Ms,
-                    TutorFigures.CpuMs / BlankFigures.CpuMs, TutorFigures.CpuMs, BlankFigures.CpuMs,
-                    TutorFigures.PeakMB / BlankFigures.PeakMB, TutorFigures.PeakMB, BlankFigures.PeakMB);
+
+    struct TFigures {
+        double Ms, CpuMs, PeakMB;
+    };
+    auto Figures = [](const TStarts& S) { return TFigures{Median(S.Ms), Median(S.CpuMs), Median(S.PeakMB)}; };
+    for (const TStarts* S : {&BlankStarts, &PlainStarts, &TutorStarts})
+        if (!S->Ms.empty()) {
+            const TFigures F = Figures(*S);
+            std::printf("%-16s median of %zu starts: %.1f ms, CPU %.1f ms, peak memory %.2f MB\n", S->Name,
+                        S->Ms.size(), F.Ms, F.CpuMs, F.PeakMB);
+        }
+    if (TutorStarts.Ms.empty()) return 0;
+    const TFigures T = Figures(TutorStarts);
+    for (const TStarts* Floor : {&PlainStarts, &BlankStarts}) {
+        if (Floor->Ms.empty()) continue;
+        const TFigures F = Figures(*Floor);
+        std::printf("tutor / %s (medians): start-up %.2fx (%.0f vs %.0f ms), CPU %.2fx (%.0f vs %.0f ms), "
+                    "peak memory %.3fx (%.2f vs %.2f MB)\n",
+                    Floor->Name, T.Ms / F.Ms, T.Ms, F.Ms, T.CpuMs / F.CpuMs, T.CpuMs, F.CpuMs, T.PeakMB / F.PeakMB,
+                    T.PeakMB, F.PeakMB);
+    }
     return 0;
 }

@@ -264,6 +264,10 @@ void TWorld::Tick(int32_t Elapsed) {
     }
 }
 
+bool TWorld::HasWork() const {
+    return (FFlags & wfCursorRefresh) || (FRoom && FCaptured) || (FWork && FWork->HasDamage());
+}
+
 // A command the current room does not know is reported like any engine
 // error, so that a plain room given a command never takes the program down.
 void TWorld::SetActive(bool Active) {

@@ -72,6 +72,10 @@ public:
     void ViewPaint();
 
     uint16_t Flags() const { return FFlags; }
+    // Whether the next Tick has anything to do: a cursor to refresh, a box
+    // that holds the mouse, damage to transfer. Between ticks that do
+    // nothing the main loop may sleep.
+    bool HasWork() const;
     TRoom* CurrentRoom() const { return FRoom; }
     IPaintBox& View() { return *FView; }
     int32_t Time() const { return FTime; }

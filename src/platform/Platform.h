@@ -162,6 +162,11 @@ class IKeyboard {
 public:
     virtual ~IKeyboard() = default;
     virtual bool CapsLockOn() = 0;
+    // Whether OnCapsLockChange is called whenever the toggle turns over, so
+    // that nobody has to look at it again and again to follow it.
+    virtual bool ReportsCapsLockChanges() { return false; }
+    // Called when the toggle turns over, where the keyboard reports it.
+    std::function<void()> OnCapsLockChange;
 };
 
 // The single running instance -------------------------------------------------

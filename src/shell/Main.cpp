@@ -131,7 +131,8 @@ TFormMain::TFormMain(IWorldCalls& World, QWidget* Parent) : TFormMain(World, fal
 TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
     : QWidget(Parent),
       FUi(std::make_unique<Ui::FormMain>()),
-      FWorld(World),
+      FCommands(World),
+      FWorld(FCommands),
       FStartEngine(StartEngine),
       FCanvas(Platform().Display(), 0, 0),
       FQuiz([this](int State) { return GetStateName(State); }) {
@@ -190,7 +191,7 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
 
     FormCreate();
     ArrangeKeyboard();
-    tmrTick->start();
+    StartMainLoop();
 }
 
 TFormMain::~TFormMain() {
@@ -241,7 +242,7 @@ void TFormMain::ArrangeKeyboard() {
 }
 
 void TFormMain::FormDestroy() {
-    tmrTick->stop();
+    StopMainLoop();
     // The world before the library: its rooms and hot images give their
     // images back to it.
     if (FWorldObject) {
@@ -405,28 +406,6 @@ void TFormMain::LoadStateList() {
 }
 
 bool TFormMain::FormActive() const { return isActiveWindow(); }
-
-void TFormMain::tmrTickTimer() {
-    if (!FWorld.Exists()) return;
-
-    if (Platform().Keyboard().CapsLockOn() != !lblVersion->isHidden())
-        lblVersion->setVisible(lblVersion->isHidden());
-
-    const uint32_t Now = Platform().Clock().TickCount();
-    if (FTickBase == 0) FTickBase = Now;
-    // Rounded to the nearest whole period; the remainder stays in the base.
-    // The difference is taken modulo 2^32, so the tick count may wrap.
-    const int32_t Periods = int32_t(Now + uint32_t(TickInterval / 2) - FTickBase) / TickInterval;
-    FTickBase += uint32_t(Periods) * uint32_t(TickInterval);
-
-    const bool Active = FormActive();
-    if (Active != FLastActive) {
-        FWorld.SetActive(Active);
-        FLastActive = Active;
-    }
-    if (Active) FWorld.Tick(Periods);
-    if (FWorld.Flags() & WorldQuitFlag) close();
-}
 
 // The quiz ---------------------------------------------------------------------------
 

@@ -51,6 +51,13 @@ public:
 
     // Event handlers, named after the controls.
     void tmrTickTimer();
+    // Starts the main loop again when it sleeps: something happened that
+    // may give the world work (input, a change of activation, a command to
+    // the map, Caps Lock). The first tick comes at once, or a whole period
+    // after the last one; it counts no periods.
+    void WakeMainLoop();
+    // Whether the main loop went to sleep because a tick had nothing to do.
+    bool MainLoopAsleep() const { return FAsleep; }
     void lbxCountriesClick();
     void rbModeClick(QObject* Sender);
     void cmdHelpClick();
@@ -125,6 +132,13 @@ protected:
 private:
     TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent);
     void FormCreate();
+    // Starts the tick timer and hooks up what wakes it (MainLoop.cpp).
+    void StartMainLoop();
+    void StopMainLoop();
+    // The version text shows exactly while Caps Lock is on.
+    void FollowCapsLock();
+    // After a tick: sleeps when the next tick would do nothing.
+    void SleepUnlessWorking();
     void FormDestroy();
     void StartEngine();
     void SetViewSize();
@@ -148,6 +162,8 @@ private:
 
     std::unique_ptr<Ui::FormMain> FUi;
     std::unique_ptr<IFrame> FFrame;
+    // The world's calls, watched for commands that wake the main loop.
+    TCommandWatch FCommands;
     IWorldCalls& FWorld;
     const bool FStartEngine;
     TDeviceContext FCanvas;
@@ -164,6 +180,14 @@ private:
     // and the activity last passed to the world.
     uint32_t FTickBase = 0;
     bool FLastActive = false;
+    // When the last tick ran (clock reading), so that a wake-up keeps the
+    // ticks a period apart; whether the loop sleeps; whether the keyboard
+    // reports Caps Lock (if not, the ticks look at it and never stop).
+    uint32_t FLastTickAt = 0;
+    bool FTicked = false;
+    bool FAsleep = false;
+    bool FCapsLockReported = false;
+    std::unique_ptr<QObject> FWakeWatch;
 };
 
 // The sizes the program's windows wear its icon in; the larger drawings

@@ -22,6 +22,7 @@ public:
         if (World) World->SetMode(Mode);
     }
     uint16_t Flags() const override { return World ? World->Flags() : 0; }
+    bool HasWork() const override { return World && World->HasWork(); }
 };
 
 }  // namespace

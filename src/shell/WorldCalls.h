@@ -3,6 +3,7 @@
 // this seam so that it can run before the engine is started (no world: every
 // call is skipped) and so that tests can watch the calls.
 #include <cstdint>
+#include <functional>
 
 class IWorldCalls {
 public:
@@ -15,6 +16,43 @@ public:
     virtual void SetMode(uint32_t Mode) = 0;
     // The world's flags (wfQuit and the others).
     virtual uint16_t Flags() const = 0;
+    // Whether a tick would do anything for the world: damage not yet on
+    // the screen, a box that holds the mouse, a cursor to refresh. Without
+    // an answer the world is taken to want every tick.
+    virtual bool HasWork() const { return true; }
+};
+
+// Passes every call on to Inner and tells OnCommand after each command to
+// the map (SelectState, SetMode): a command may leave the world work for
+// the next tick.
+class TCommandWatch : public IWorldCalls {
+public:
+    explicit TCommandWatch(IWorldCalls& Inner) : FInner(Inner) {}
+    bool Exists() const override { return FInner.Exists(); }
+    void Tick(int32_t Elapsed) override { FInner.Tick(Elapsed); }
+    void SetActive(bool Active) override { FInner.SetActive(Active); }
+    void SelectState(int32_t Index) override {
+        TTellAfter Tell{OnCommand};
+        FInner.SelectState(Index);
+    }
+    void SetMode(uint32_t Mode) override {
+        TTellAfter Tell{OnCommand};
+        FInner.SetMode(Mode);
+    }
+    uint16_t Flags() const override { return FInner.Flags(); }
+    bool HasWork() const override { return FInner.HasWork(); }
+
+    std::function<void()> OnCommand;
+
+private:
+    // Tells also when the command raised: what it drew before stays.
+    struct TTellAfter {
+        const std::function<void()>& Call;
+        ~TTellAfter() {
+            if (Call) Call();
+        }
+    };
+    IWorldCalls& FInner;
 };
 
 // The calls made to the process-wide World, while there is one.

@@ -157,6 +157,8 @@ TEST_F(AboutBox, FlashingLineStartsWithTheSecondTextAndCyclesInDrawnColours) {
     EXPECT_EQ(HomeOf()->text(), QString::fromUtf8(MakerTexts::HomeLines[1]));
     EXPECT_EQ(HomeOf()->palette().color(QPalette::WindowText), ExpectedColours[Reference.Random(6)]);
 
+    // The timer runs while the dialog shows.
+    Dialog->show();
     RandomSource().Seed(2024);
     Reference.Seed(2024);
     const int Order[] = {2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1};
@@ -169,17 +171,94 @@ TEST_F(AboutBox, FlashingLineStartsWithTheSecondTextAndCyclesInDrawnColours) {
     }
 }
 
-TEST_F(AboutBox, FlashTimerRunsEveryFourSecondsAlsoWhileHidden) {
+TEST_F(AboutBox, FlashTimerRunsEveryFourSecondsOnlyWhileTheDialogShows) {
     QTimer* Timer = Control<QTimer>("tmrFlash");
     ASSERT_NE(Timer, nullptr);
     EXPECT_EQ(Timer->interval(), 4000);
     EXPECT_FALSE(Timer->isSingleShot());
-    EXPECT_TRUE(Timer->isActive());
+    // Hidden, nothing wakes the program for the line.
+    EXPECT_FALSE(Timer->isActive());
     Dialog->show();
-    Dialog->hide();
     EXPECT_TRUE(Timer->isActive());
+    EXPECT_EQ(Timer->interval(), 4000);
     FireFlashTimer();
     EXPECT_EQ(Dialog->FlashIndex(), 2);
+    Dialog->hide();
+    EXPECT_FALSE(Timer->isActive());
+}
+
+// Hidden, the line goes on changing every 4 seconds as a matter of time: the
+// dialog opened later shows the line (and a colour drawn as often) that the
+// timer would have brought, and its next change comes when it would have.
+struct TSleepCase {
+    const char* Name;
+    uint32_t Hidden;    // ms from the last change to the opening
+    int Line;           // the line then shown
+    int Draws;          // colours drawn meanwhile
+    int NextChangeIn;   // ms until the timer changes the line
+};
+
+void PrintTo(const TSleepCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class AboutAfterSleep : public AboutBox, public ::testing::WithParamInterface<TSleepCase> {};
+
+TEST_P(AboutAfterSleep, OpensOnTheLineTheRotationWouldShow) {
+    const TSleepCase& Case = GetParam();
+    // The box was made (and drew its first line) at clock reading 0; each
+    // case starts on a clock of its own.
+    Fake.ClockDouble.Ticks = 0x7FFFF000u;
+    Dialog = std::make_unique<TDlgAbout>(ShowSplash, "Tollivar");
+    ASSERT_EQ(Dialog->FlashIndex(), 1);
+    const QColor FirstColour = HomeOf()->palette().color(QPalette::WindowText);
+    QTimer* Timer = Control<QTimer>("tmrFlash");
+    ASSERT_NE(Timer, nullptr);
+    EXPECT_FALSE(Timer->isActive());
+
+    Fake.ClockDouble.Ticks += Case.Hidden;
+    RandomSource().Seed(77);
+    TRandom Reference;
+    Reference.Seed(77);
+    QColor Expected = FirstColour;
+    for (int I = 0; I < Case.Draws; ++I) Expected = ExpectedColours[Reference.Random(6)];
+    Dialog->show();
+    EXPECT_EQ(Dialog->FlashIndex(), Case.Line);
+    EXPECT_EQ(HomeOf()->text(), QString::fromUtf8(MakerTexts::HomeLines[Case.Line]));
+    EXPECT_EQ(HomeOf()->palette().color(QPalette::WindowText), Expected);
+    // The random source was drawn from exactly as often.
+    EXPECT_EQ(RandomSource().Random(1 << 30), Reference.Random(1 << 30));
+    EXPECT_TRUE(Timer->isActive());
+    EXPECT_EQ(Timer->interval(), Case.NextChangeIn);
+
+    // The next change, and from then on every 4 seconds.
+    FireFlashTimer();
+    EXPECT_EQ(Dialog->FlashIndex(), (Case.Line + 1) % 4);
+    EXPECT_TRUE(Timer->isActive());
+    EXPECT_EQ(Timer->interval(), 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, AboutAfterSleep,
+    ::testing::Values(TSleepCase{"OpenedAtOnce", 0, 1, 0, 4000},
+                      TSleepCase{"JustBeforeTheFirstChange", 3999, 1, 0, 1},
+                      TSleepCase{"AtTheFirstChange", 4000, 2, 1, 4000},
+                      TSleepCase{"NineSeconds", 9000, 3, 2, 3000},
+                      TSleepCase{"AWholeRound", 16500, 1, 4, 3500},
+                      TSleepCase{"AnHourAndNineSeconds", 3609000, 3, 902, 3000}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(AboutBox, ReopenedItCatchesUpFromItsLastChangeNotFromItsCreation) {
+    Fake.ClockDouble.Ticks = 1000;
+    Dialog = std::make_unique<TDlgAbout>(ShowSplash, "Tollivar");
+    Dialog->show();
+    Fake.ClockDouble.Ticks = 1000 + 4100;
+    FireFlashTimer();  // the change at 4 s, seen while open
+    ASSERT_EQ(Dialog->FlashIndex(), 2);
+    Dialog->hide();
+    // 7.9 s after that change: one more, at 4 s after it.
+    Fake.ClockDouble.Ticks += 7900;
+    Dialog->show();
+    EXPECT_EQ(Dialog->FlashIndex(), 3);
+    EXPECT_EQ(Control<QTimer>("tmrFlash")->interval(), 100);
 }
 
 TEST_F(AboutBox, PointerMovesLightOrDimTheLinkByWhatIsUnderThePointer) {

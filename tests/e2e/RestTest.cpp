@@ -1,10 +1,13 @@
-// The real program at rest: its main loop still runs every 55 ms, but with
-// the pointer still, nothing to draw and no key pressed a tick asks the X
-// server nothing and tells it nothing. Every request the program sends is
-// seen as the server receives it, through the server's record extension.
+// The real program at rest: with the pointer still, nothing to draw and no
+// key pressed it asks the X server nothing and tells it nothing (every
+// request the program sends is seen as the server receives it, through the
+// server's record extension), and its main loop sleeps: none of its threads
+// runs, and Caps Lock still reaches the version label.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -114,10 +117,16 @@ std::optional<TPoint> PointIn(int State) {
     return std::nullopt;
 }
 
-// Points at P and waits for the highlight of State.
+// Points at P and waits for the highlight of State. Again when it does not
+// come: Qt takes two moves that arrive together as one, and the map then
+// scrolls for the place without looking again at what lies under it.
 bool RestOn(TTutor& Tutor, TPoint P, int State) {
-    Tutor.PointAt(P);
-    return WaitUntil([&] { return HighlightMismatches(Tutor.GrabView(), ScrollFor(P), State) == 0; }, 10s);
+    for (int Attempt = 0; Attempt < 3; ++Attempt) {
+        Tutor.PointAt(P);
+        if (WaitUntil([&] { return HighlightMismatches(Tutor.GrabView(), ScrollFor(P), State) == 0; }, 5s))
+            return true;
+    }
+    return false;
 }
 
 struct TRestCase {
@@ -144,7 +153,7 @@ TEST_P(Rest, TicksWithNothingToDoSendTheServerNothing) {
     Recorder.Gather(500ms);
     Recorder.Restart();
 
-    // About 36 ticks of the main loop.
+    // What were 36 ticks of the main loop before it learned to sleep.
     const std::vector<int> AtRest = Recorder.Gather(2s);
     EXPECT_TRUE(AtRest.empty()) << AtRest.size() << " requests at rest, opcodes" << Listed(AtRest);
 
@@ -154,6 +163,64 @@ TEST_P(Rest, TicksWithNothingToDoSendTheServerNothing) {
     Recorder.Restart();
     ASSERT_TRUE(RestOn(Tutor, *InOklahoma, Oklahoma)) << "the next state is not highlighted";
     EXPECT_FALSE(Recorder.Gather(100ms).empty()) << "no request recorded for a redrawn highlight";
+}
+
+// How often the program's threads were put on a processor, all of them
+// summed: each thread's count from the scheduler's statistics.
+uint64_t TimesRun(pid_t Pid) {
+    uint64_t Sum = 0;
+    const std::filesystem::path Tasks = "/proc/" + std::to_string(Pid) + "/task";
+    std::error_code Error;
+    for (const auto& Task : std::filesystem::directory_iterator(Tasks, Error)) {
+        std::ifstream Stat(Task.path() / "schedstat");
+        uint64_t OnCpu = 0, Waiting = 0, Runs = 0;
+        if (Stat >> OnCpu >> Waiting >> Runs) Sum += Runs;
+    }
+    return Sum;
+}
+
+// Waits until none of the program's threads has run for a whole Quiet.
+bool SleepsFor(pid_t Pid, std::chrono::milliseconds Quiet, std::chrono::seconds Within) {
+    const auto End = std::chrono::steady_clock::now() + Within;
+    while (std::chrono::steady_clock::now() < End) {
+        const uint64_t Before = TimesRun(Pid);
+        std::this_thread::sleep_for(Quiet);
+        if (TimesRun(Pid) == Before) return true;
+    }
+    return false;
+}
+
+int WhitePixels(const TImage& Picture) {
+    int Count = 0;
+    for (uint32_t Pixel : Picture.Pixels) Count += (Pixel & 0xFFFFFF) == 0xFFFFFF;
+    return Count;
+}
+
+// With nothing moving the program sleeps: no thread of it runs at all. Caps
+// Lock pressed then still shows and hides the version under the map, from
+// the keyboard's own event, also while another window has the focus.
+TEST_P(Rest, SleepsAndCapsLockStillShowsTheVersion) {
+    ASSERT_NO_FATAL_FAILURE(StartReady());
+    constexpr int Kansas = 13;
+    const std::optional<TPoint> InKansas = PointIn(Kansas);
+    ASSERT_TRUE(InKansas);
+    ASSERT_TRUE(RestOn(Tutor, *InKansas, Kansas)) << "the state under the pointer is not highlighted";
+    if (!GetParam().Focused) X.MakeFocusHolder();
+
+    const TImage Hidden = Tutor.GrabClient(TTutor::VersionLabel);
+    ASSERT_EQ(WhitePixels(Hidden), 0);
+    for (bool Shown : {true, false}) {
+        SCOPED_TRACE(Shown ? "Caps Lock on" : "Caps Lock off");
+        ASSERT_TRUE(SleepsFor(Pelora.Pid(), 1s, 30s)) << "the program keeps waking at rest";
+        X.Key("Caps_Lock");
+        if (Shown)
+            EXPECT_TRUE(WaitUntil([&] { return WhitePixels(Tutor.GrabClient(TTutor::VersionLabel)) > 20; }, 5s))
+                << "no white version text";
+        else
+            EXPECT_TRUE(WaitUntil([&] { return Tutor.GrabClient(TTutor::VersionLabel) == Hidden; }, 5s))
+                << "the version text stayed";
+    }
+    EXPECT_TRUE(SleepsFor(Pelora.Pid(), 1s, 30s)) << "the program did not go back to sleep";
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, Rest,

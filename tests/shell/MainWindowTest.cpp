@@ -1,5 +1,6 @@
 // The main window's layout, its state list, and its 55 ms main loop.
 #include <QFontDatabase>
+#include <functional>
 #include <QFontInfo>
 #include <QFrame>
 #include <QIcon>
@@ -468,6 +469,134 @@ TEST_F(FormTest, TimerRunsEveryFiftyFiveMilliseconds) {
     EXPECT_EQ(Form->tmrTick->timerType(), Qt::PreciseTimer);
     TFormMain Running(WorldDouble);
     EXPECT_TRUE(Running.tmrTick->isActive());
+}
+
+// The loop at rest ------------------------------------------------------------------------------
+
+// After a tick with nothing left for the next, the timer stops; a wake-up
+// starts it again at the earliest a period after the last tick, and the
+// first tick after it counts no periods, however long the sleep.
+struct TWakeCase {
+    const char* Name;
+    uint32_t Slept;         // ms from the last tick to the wake-up
+    int Delay;              // the timer's first wait
+    uint32_t TickedAfter;   // ms from the wake-up to the tick
+};
+
+void PrintTo(const TWakeCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class WakeTest : public FormTest, public ::testing::WithParamInterface<TWakeCase> {};
+
+TEST_P(WakeTest, SleepsWithoutWorkAndWakesWithoutCountingTheSleep) {
+    const TWakeCase& Case = GetParam();
+    ActiveForm Window(WorldDouble);
+    WorldDouble.Work = false;
+    Fake.ClockDouble.Ticks = 5000;
+    ASSERT_TRUE(Window.tmrTick->isActive());
+    Window.tmrTickTimer();
+    EXPECT_TRUE(Window.MainLoopAsleep());
+    EXPECT_FALSE(Window.tmrTick->isActive());
+
+    Fake.ClockDouble.Ticks += Case.Slept;
+    Window.WakeMainLoop();
+    EXPECT_FALSE(Window.MainLoopAsleep());
+    EXPECT_TRUE(Window.tmrTick->isActive());
+    EXPECT_EQ(Window.tmrTick->interval(), Case.Delay);
+
+    WorldDouble.Work = true;
+    Fake.ClockDouble.Ticks += Case.TickedAfter;
+    Window.tmrTickTimer();
+    Fake.ClockDouble.Ticks += 55;
+    Window.tmrTickTimer();
+    EXPECT_EQ(WorldDouble.Ticks, (std::vector<int32_t>{0, 0, 1}));
+    // Still work: the timer goes on, every period.
+    EXPECT_TRUE(Window.tmrTick->isActive());
+    EXPECT_EQ(Window.tmrTick->interval(), 55);
+    EXPECT_FALSE(Window.MainLoopAsleep());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sleeps, WakeTest,
+                         ::testing::Values(TWakeCase{"AtOnce", 0, 55, 55}, TWakeCase{"WithinAPeriod", 20, 35, 35},
+                                           TWakeCase{"APeriodLater", 55, 0, 0},
+                                           TWakeCase{"LongAfter", 600000, 0, 3}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(FormTest, WakingAnAwakeOrStoppedLoopChangesNothing) {
+    ActiveForm Window(WorldDouble);
+    Window.WakeMainLoop();
+    EXPECT_TRUE(Window.tmrTick->isActive());
+    EXPECT_EQ(Window.tmrTick->interval(), 55);
+    // Stopped from outside (as the tests that drive the ticks do): it stays
+    // stopped, and its ticks put nothing to sleep.
+    Window.tmrTick->stop();
+    WorldDouble.Work = false;
+    Window.tmrTickTimer();
+    EXPECT_FALSE(Window.MainLoopAsleep());
+    Window.WakeMainLoop();
+    EXPECT_FALSE(Window.tmrTick->isActive());
+}
+
+// What wakes a sleeping loop: input of any kind, the window's activation
+// changing, a command to the map, the keyboard reporting Caps Lock.
+struct TWakerCase {
+    const char* Name;
+    std::function<void(TFormMain&, TFakePlatform&)> Wake;
+};
+
+void PrintTo(const TWakerCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class WakerTest : public FormTest, public ::testing::WithParamInterface<TWakerCase> {};
+
+TEST_P(WakerTest, WakesTheSleepingLoop) {
+    ShowForm();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    WorldDouble.Work = false;
+    Form->tmrTick->start();
+    Form->tmrTickTimer();
+    ASSERT_TRUE(Form->MainLoopAsleep());
+    // A tick tells the world something: a tick, or that the window went
+    // inactive.
+    auto Told = [&] { return WorldDouble.Ticks.size() + WorldDouble.Actives.size(); };
+    const size_t Before = Told();
+    GetParam().Wake(*Form, Fake);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Told() > Before; }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, WakerTest,
+    ::testing::Values(
+        TWakerCase{"PointerMove",
+                   [](TFormMain& F, TFakePlatform&) { QTest::mouseMove(F.lbxCountries->viewport(), QPoint(20, 30)); }},
+        TWakerCase{"KeyPress", [](TFormMain& F, TFakePlatform&) { QTest::keyClick(F.lbxCountries, Qt::Key_Down); }},
+        TWakerCase{"ModeChosenFromCode", [](TFormMain& F, TFakePlatform&) { F.rbModeClick(F.rbFind); }},
+        TWakerCase{"ListPickFromCode", [](TFormMain& F, TFakePlatform&) { F.lbxCountriesClick(); }},
+        TWakerCase{"CapsLockReported", [](TFormMain&, TFakePlatform& P) { P.Keys.PressCapsLock(); }},
+        TWakerCase{"AnotherWindowActivated",
+                   [](TFormMain&, TFakePlatform&) {
+                       auto Other = std::make_unique<QWidget>();
+                       Other->resize(50, 50);
+                       Other->show();
+                       Other->activateWindow();
+                       ASSERT_TRUE(QTest::qWaitForWindowActive(Other.get()));
+                   }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// An inactive window's ticks give the world nothing, so its damage does not
+// keep the loop awake; the activation wakes it and the world is ticked.
+TEST_F(FormTest, InactiveWindowSleepsUntilItIsActiveAgain) {
+    ActiveForm Window(WorldDouble);
+    Window.Active = false;
+    Window.tmrTickTimer();
+    EXPECT_TRUE(Window.MainLoopAsleep());
+    EXPECT_TRUE(WorldDouble.Ticks.empty());
+    Window.Active = true;
+    Window.WakeMainLoop();
+    Window.tmrTickTimer();
+    EXPECT_EQ(WorldDouble.Actives, std::vector<bool>{true});
+    EXPECT_EQ(WorldDouble.Ticks, std::vector<int32_t>{0});
+    // The world still has work: the loop stays awake for it.
+    EXPECT_FALSE(Window.MainLoopAsleep());
 }
 
 // Another start ----------------------------------------------------------------------------------

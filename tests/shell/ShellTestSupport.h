@@ -46,8 +46,11 @@ struct TRecordingWorld : IWorldCalls {
         Modes.push_back(Mode);
     }
     uint16_t Flags() const override { return FlagBits; }
+    bool HasWork() const override { return Work; }
 
     bool Present = true;
+    // What the world answers when asked whether a tick has work.
+    bool Work = true;
     uint16_t FlagBits = 0;
     std::vector<int32_t> Ticks;
     std::vector<bool> Actives;

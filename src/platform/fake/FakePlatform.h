@@ -160,7 +160,14 @@ public:
 class TFakeKeyboard : public IKeyboard {
 public:
     bool CapsLockOn() override { return CapsLock; }
+    bool ReportsCapsLockChanges() override { return Reports; }
+    // Turns the toggle as a key press would, with the keyboard's report.
+    void PressCapsLock() {
+        CapsLock = !CapsLock;
+        if (Reports && OnCapsLockChange) OnCapsLockChange();
+    }
     bool CapsLock = false;
+    bool Reports = true;
 };
 
 class TFakeInstance : public ISingleInstance {

@@ -115,9 +115,16 @@ public:
     // (Wayland, offscreen) as the last key event a window of the program
     // received carried it, off until the first one.
     bool CapsLockOn() override;
+    // Under X when the server sends its keyboard-state events (nearly
+    // always); elsewhere always, as the key events themselves tell.
+    bool ReportsCapsLockChanges() override;
 
 private:
     bool CapsLockFromKeys() const;
+    // Tells OnCapsLockChange, if anybody listens.
+    void CapsLockChanged();
+    // The server's reports stop reaching this keyboard (it goes).
+    void StopServerReports();
     std::unique_ptr<QObject> FKeyWatch;
 };
 

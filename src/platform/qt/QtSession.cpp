@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <cstdlib>
+#include <functional>
 
 #include "QtPlatform.h"
 
@@ -51,6 +52,7 @@ constexpr quint32 LockBit = 1u << 1;
 // other key carries the state as it is.
 class TKeyLockWatch : public QObject {
 public:
+    explicit TKeyLockWatch(std::function<void()> Changed) : FChanged(std::move(Changed)) {}
     bool On() const { return FOn; }
 
 protected:
@@ -58,15 +60,18 @@ protected:
         if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) {
             const auto* Key = static_cast<QKeyEvent*>(Event);
             const bool Locked = (Key->nativeModifiers() & LockBit) != 0;
+            const bool Was = FOn;
             if (Key->key() != Qt::Key_CapsLock)
                 FOn = Locked;
             else if (Event->type() == QEvent::KeyPress && !Key->isAutoRepeat())
                 FOn = !Locked;
+            if (FOn != Was && FChanged) FChanged();
         }
         return QObject::eventFilter(Watched, Event);
     }
 
 private:
+    std::function<void()> FChanged;
     bool FOn = false;
 };
 }  // namespace
@@ -75,11 +80,15 @@ TQtKeyboard::TQtKeyboard() {
     // The X server is asked directly (QtX11.cpp); everywhere else the keys
     // are all there is to go by.
     if (!qGuiApp || QGuiApplication::platformName() == QLatin1String("xcb")) return;
-    FKeyWatch = std::make_unique<TKeyLockWatch>();
+    FKeyWatch = std::make_unique<TKeyLockWatch>([this] { CapsLockChanged(); });
     qGuiApp->installEventFilter(FKeyWatch.get());
 }
 
-TQtKeyboard::~TQtKeyboard() = default;
+TQtKeyboard::~TQtKeyboard() { StopServerReports(); }
+
+void TQtKeyboard::CapsLockChanged() {
+    if (OnCapsLockChange) OnCapsLockChange();
+}
 
 bool TQtKeyboard::CapsLockFromKeys() const {
     return FKeyWatch && static_cast<const TKeyLockWatch*>(FKeyWatch.get())->On();

@@ -1,6 +1,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
+#include <functional>
 
 // The parts of the platform that ask the X server directly.
 #include "QtPlatform.h"
@@ -60,8 +61,10 @@ void BringWindowForward(QWidget* Window) {
 
 #ifdef PELORA_WITH_X11
 namespace {
-// Follows the Caps Lock toggle from the server's keyboard-state events, so
-// that the main loop's look every tick costs no round trip to the server.
+// Follows the Caps Lock toggle from the server's keyboard-state events: the
+// main loop need not ask the server (nor even look) to follow it, and the
+// keyboard that listens hears of each turn as it comes, also while none of
+// the program's windows is active.
 class TCapsLockWatch : public QAbstractNativeEventFilter {
 public:
     // Asks the server for state events and reads the toggle once; false when
@@ -81,19 +84,49 @@ public:
     }
     bool On() const { return FOn; }
 
+    // Who hears of each turn: one keyboard at a time.
+    void Hook(const void* Owner, std::function<void()> Changed) {
+        if (FOwner == Owner) return;
+        FOwner = Owner;
+        FChanged = std::move(Changed);
+    }
+    void Unhook(const void* Owner) {
+        if (FOwner != Owner) return;
+        FOwner = nullptr;
+        FChanged = nullptr;
+    }
+
     bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
         if (Type != "xcb_generic_event_t") return false;
         const auto* Event = static_cast<const uint8_t*>(Message);
         // An extension event: byte 1 is the keyboard event's own type, and a
         // state event carries the locked modifiers at byte 12.
-        if ((Event[0] & 0x7F) == FEventBase && Event[1] == XkbStateNotify) FOn = (Event[12] & LockMask) != 0;
+        if ((Event[0] & 0x7F) == FEventBase && Event[1] == XkbStateNotify) {
+            const bool On = (Event[12] & LockMask) != 0;
+            if (On != FOn) {
+                FOn = On;
+                if (FChanged) FChanged();
+            }
+        }
         return false;
     }
 
 private:
     int FEventBase = -1;
     bool FOn = false;
+    const void* FOwner = nullptr;
+    std::function<void()> FChanged;
 };
+
+// The watch of the process's one server connection, started on the first
+// question; nil when the server cannot send the events.
+TCapsLockWatch* Watching = nullptr;
+TCapsLockWatch* StartedWatch(Display* Connection) {
+    static TCapsLockWatch Watch;
+    static const bool Started = Watch.Start(Connection);
+    Watching = Started ? &Watch : nullptr;
+    return Watching;
+}
 }  // namespace
 #endif
 
@@ -132,9 +165,10 @@ bool TQtKeyboard::CapsLockOn() {
     const TKeyboardConnection* X = KeyboardConnection();
     if (!X || !X->OnXcb) return CapsLockFromKeys();
     if (Display* Connection = X->Xlib) {
-        static TCapsLockWatch Watch;
-        static const bool Watching = Watch.Start(Connection);
-        if (Watching) return Watch.On();
+        if (TCapsLockWatch* Watch = StartedWatch(Connection)) {
+            Watch->Hook(this, [this] { CapsLockChanged(); });
+            return Watch->On();
+        }
         // The locked modifiers hold the toggle, whatever the keyboard's lights do.
         XkbStateRec State{};
         if (XkbGetState(Connection, XkbUseCoreKbd, &State) == 0) return (State.locked_mods & LockMask) != 0;
@@ -154,4 +188,28 @@ bool TQtKeyboard::CapsLockOn() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return CapsLockFromKeys();
 #endif
     return false;
+}
+
+bool TQtKeyboard::ReportsCapsLockChanges() {
+#ifdef PELORA_WITH_X11
+    const TKeyboardConnection* X = KeyboardConnection();
+    if (!X) return false;
+    if (X->OnXcb) {
+        if (!X->Xlib) return false;
+        // Asking starts the server's reports and hooks this keyboard to them.
+        CapsLockOn();
+        return Watching != nullptr;
+    }
+#else
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) return false;
+#endif
+    // The keys the windows receive: each one that turns the toggle over is
+    // itself an event.
+    return FKeyWatch != nullptr;
+}
+
+void TQtKeyboard::StopServerReports() {
+#ifdef PELORA_WITH_X11
+    if (Watching) Watching->Unhook(this);
+#endif
 }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 
 #include "DialogLook.h"
@@ -62,10 +63,11 @@ TDlgAbout::TDlgAbout(bool& ShowSplash, const std::string& AppTitle, QWidget* Par
 
     tmrFlash = new TTaggedTimer(this);
     tmrFlash->setObjectName("tmrFlash");
-    tmrFlash->setInterval(4000);
+    tmrFlash->setInterval(FlashInterval);
     connect(tmrFlash, &QTimer::timeout, this, Guarded([this] { tmrFlashTimer(); }));
-    // It keeps running while the dialog is hidden, to the end of the program.
-    tmrFlash->start();
+    // It runs while the dialog shows; the time while it is hidden is made
+    // up for when it opens (CatchUpFlash), so that a hidden dialog never
+    // wakes the program.
 
     if (Build == TBuild::Now) BuildControls();
     FormCreate();
@@ -106,7 +108,28 @@ Ui::DlgAbout& TDlgAbout::Controls() {
 
 void TDlgAbout::setVisible(bool Visible) {
     if (Visible && !FUi) BuildControls();
+    // Before the first paint, so that it shows the line of this moment.
+    if (Visible && !isVisible()) CatchUpFlash();
     QDialog::setVisible(Visible);
+    if (!Visible) tmrFlash->stop();
+}
+
+void TDlgAbout::CatchUpFlash() {
+    const uint32_t Now = Platform().Clock().TickCount();
+    // A reading behind the last change counts as no time.
+    const int32_t Since = std::max<int32_t>(0, int32_t(Now - FFlashedAt));
+    const int32_t Changes = Since / FlashInterval;
+    // Each change the timer would have made, its colour drawn too, so that
+    // the random source is drawn from as often as if the timer had run.
+    for (int32_t I = 0; I < Changes; ++I) {
+        tmrFlash->Tag = (tmrFlash->Tag + 1) % int(MakerTexts::HomeLines.size());
+        FFlashColour = FlashColours[RandomSource().Random(int(FlashColours.size()))];
+    }
+    FFlashedAt += uint32_t(Changes) * uint32_t(FlashInterval);
+    if (FUi && Changes > 0) ShowFlash();
+    // The next change comes when it would have; the timer's handler goes
+    // back to the whole interval after it.
+    tmrFlash->start(FlashInterval - (Since - Changes * FlashInterval));
 }
 
 void TDlgAbout::FormCreate() {
@@ -210,9 +233,14 @@ void TDlgAbout::lblURLClick() {
     }
 }
 
-void TDlgAbout::tmrFlashTimer() { FlashNext(); }
+void TDlgAbout::tmrFlashTimer() {
+    // After a catch-up the first change came after the rest of an interval.
+    if (tmrFlash->isActive() && tmrFlash->interval() != FlashInterval) tmrFlash->setInterval(FlashInterval);
+    FlashNext();
+}
 
 void TDlgAbout::FlashNext() {
+    FFlashedAt = Platform().Clock().TickCount();
     // The line and its colour change whether or not the controls exist yet,
     // so the random source is drawn from at the same moments either way.
     tmrFlash->Tag = (tmrFlash->Tag + 1) % int(MakerTexts::HomeLines.size());

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,11 @@ public:
     void SetLinkHot(bool Hot);
     void FlashNext();
 
+    // The flashing line changes every FlashInterval ms, also while the
+    // dialog is hidden; only then no timer runs for it: the lines it would
+    // have shown are caught up with when it opens.
+    static constexpr int FlashInterval = 4000;
+
     bool LinkHot() const { return FLinkHot; }
     // Whether the controls exist yet.
     bool Built() const { return FUi != nullptr; }
@@ -77,6 +83,9 @@ private:
     // The controls, made first if need be.
     Ui::DlgAbout& Controls();
     void ShowFlash();
+    // Before the dialog shows: the lines the time since the last change
+    // would have shown, then the timer for the next change.
+    void CatchUpFlash();
     void RouteMouseMoves();
 
     std::unique_ptr<Ui::DlgAbout> FUi;
@@ -86,6 +95,8 @@ private:
     bool FLinkHot = false;
     bool FURLPressed = false;
     QColor FFlashColour;
+    // The clock reading (Platform().Clock()) of the last change of the line.
+    uint32_t FFlashedAt = 0;
     // The controls whose pointer moves count as moves over the dialog, and
     // those that count as moves over the link.
     QSet<QObject*> FFormMoveSources;
