@@ -13,7 +13,10 @@ if [[ "${1:-run}" == "test" ]]; then
                libxtst-dev
                # the Debian package and its checks; Wayland sessions
                dpkg-dev file lintian appstream desktop-file-utils man-db bsdextrautils
-               weston qt6-wayland)
+               weston qt6-wayland
+               # what a screen reader reads: the accessibility bus on a
+               # private session bus, and pyatspi to read it
+               at-spi2-core dbus python3-pyatspi)
 fi
 
 missing=()

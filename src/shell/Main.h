@@ -31,6 +31,8 @@ class TAC8Library;
 class TWorld;
 class TDlgAbout;
 class TDlgHelp;
+class TMapItems;
+class TQtAnnouncer;
 
 class TFormMain : public QWidget, public IWorldOwner {
     Q_OBJECT
@@ -137,6 +139,13 @@ private:
     void ShowMark(int State);
     void SetInstructionLine(const std::string& Feedback, const std::string& Prompt);
     void SetListIndex(int Index);
+    // The prompt, feedback or score changed: a screen reader hears the lines
+    // once the turn is over, and the map's items take the names the screen
+    // now shows.
+    void LinesChanged();
+    void AnnounceLines();
+    // The widget the world paints the map in, once there is one.
+    QWidget* MapView() const;
 
     std::unique_ptr<Ui::FormMain> FUi;
     std::unique_ptr<IFrame> FFrame;
@@ -152,6 +161,9 @@ private:
     TDlgHelp* FDlgHelp = nullptr;
     bool FShown = false;
     TQuiz FQuiz;
+    std::unique_ptr<TMapItems> FMapItems;
+    TQtAnnouncer* FAnnouncer = nullptr;
+    bool FAnnouncePending = false;
     // The main loop's memory between ticks: the tick base (0: none taken)
     // and the activity last passed to the world.
     uint32_t FTickBase = 0;

@@ -4,6 +4,8 @@
 // call is skipped) and so that tests can watch the calls.
 #include <cstdint>
 
+#include "Geometry.h"
+
 class IWorldCalls {
 public:
     virtual ~IWorldCalls() = default;
@@ -15,6 +17,17 @@ public:
     virtual void SetMode(uint32_t Mode) = 0;
     // The world's flags (wfQuit and the others).
     virtual uint16_t Flags() const = 0;
+    // Where the state of list index Index lies in the view (its paint box's
+    // co-ordinates), when the map shows the states.
+    virtual bool StateBounds(int32_t Index, TRect& R) const {
+        (void)Index;
+        (void)R;
+        return false;
+    }
+    // The part of the view the map fills.
+    virtual TRect PictureArea() const { return TRect{}; }
+    // The list index of the state lit on the map, or -1.
+    virtual int32_t LitState() const { return -1; }
 };
 
 // The calls made to the process-wide World, while there is one.
