@@ -10,6 +10,7 @@
 #include "AC8Image.h"
 #include "Exceptions.h"
 #include "HotImage.h"
+#include "MapKeys.h"
 #include "MapTables.h"
 #include "MessageTexts.h"
 #include "Text.h"
@@ -225,6 +226,7 @@ void TMapRoom::Enter(const std::string& PreviousID) {
     FNames = THotImage::CreateNamed("names");
     FShowNames = true;
     FHighlighted = false;
+    FKeysStarted = false;
     SetScrollX(int32_t(FPicWidth) - ViewWidth);
     SetScrollY(int32_t(FPicHeight) - ViewHeight);
 }
@@ -331,27 +333,37 @@ void TMapRoom::RunScript(const std::string& ScriptName, const std::string& Sende
 void TMapRoom::SelectCountry(uint8_t State) {
     FHoverState = State;
     FHighlighted = true;
+    const TPoint Target = RevealScroll(State);
+    if (Target.X != FScrollX) SetScrollX(Target.X);
+    if (Target.Y != FScrollY) SetScrollY(Target.Y);
+    Display(WorkSurface());
+}
+
+TPoint TMapRoom::RevealScroll(uint8_t State) const {
+    TPoint Target{FScrollX, FScrollY};
     const TRect R = MoveRectTo(NationRects[State], MapPositions[State]);
     const TRect V = Bounds(FScrollX, FScrollY, ViewWidth, ViewHeight);
     const bool Inside = R.Left >= V.Left && R.Top >= V.Top && R.Right <= V.Right && R.Bottom <= V.Bottom;
-    if (!Inside) {
-        // Touching edges count as overlapping.
-        const bool Apart = V.Left > R.Right || V.Top > R.Bottom || V.Right < R.Left || V.Bottom < R.Top;
-        if (Apart) {
-            SetScrollX((R.Left + R.Right - ViewWidth) / 2);
-            SetScrollY((R.Top + R.Bottom - ViewHeight) / 2);
-        } else {
-            if (R.Left < V.Left)
-                SetScrollX(R.Left - RevealInset);
-            else if (R.Right > V.Right)
-                SetScrollX(R.Right - ViewWidth + RevealInset);
-            if (R.Top < V.Top)
-                SetScrollY(R.Top - RevealInset);
-            else if (R.Bottom > V.Bottom)
-                SetScrollY(R.Bottom - ViewHeight + RevealInset);
-        }
-    }
-    Display(WorkSurface());
+    if (Inside) return Target;
+    // Touching edges count as overlapping.
+    const bool Apart = V.Left > R.Right || V.Top > R.Bottom || V.Right < R.Left || V.Bottom < R.Top;
+    if (Apart) return {(R.Left + R.Right - ViewWidth) / 2, (R.Top + R.Bottom - ViewHeight) / 2};
+    if (R.Left < V.Left)
+        Target.X = R.Left - RevealInset;
+    else if (R.Right > V.Right)
+        Target.X = R.Right - ViewWidth + RevealInset;
+    if (R.Top < V.Top)
+        Target.Y = R.Top - RevealInset;
+    else if (R.Bottom > V.Bottom)
+        Target.Y = R.Bottom - ViewHeight + RevealInset;
+    return Target;
+}
+
+bool TMapRoom::HighlightFollowsInput() { return FMode != mmIdentify || (World && World->IsExploring()); }
+
+void TMapRoom::PressHighlighted(bool Changed) {
+    if (FMode != mmIdentify && FHighlighted && (Changed || FMode == mmFind) && World)
+        World->StateClicked(FHoverState);
 }
 
 TRect TMapRoom::StatePlace(uint8_t State) const {
@@ -377,7 +389,7 @@ bool TMapRoom::ControlEvent(TControlBox* Box, int Event) {
         uint8_t State = 0;
         const bool Over = FindStateAt({X, Y}, State);
         // While the Identify quiz runs, the highlight shows the state asked.
-        if (FMode != mmIdentify || (World && World->IsExploring())) {
+        if (HighlightFollowsInput()) {
             if (FHighlighted != Over || (Over && State != FHoverState)) {
                 Changed = true;
                 if (FHighlighted) DrawState(Work, FHoverState, false);
@@ -391,9 +403,56 @@ bool TMapRoom::ControlEvent(TControlBox* Box, int Event) {
         }
         if (TX != FScrollX || TY != FScrollY) ScrollTo(Work, TX, TY);
     }
-    if (Event == ceDown && FMode != mmIdentify && FHighlighted && (Changed || FMode == mmFind) && World)
-        World->StateClicked(FHoverState);
+    if (Event == ceDown) PressHighlighted(Changed);
     return false;
+}
+
+bool TMapRoom::KeyEvent(TViewKey Key) {
+    if (!HasImages() || !WorkSurface()) return false;
+    // The asked state stays highlighted: the keys, like the pointer, leave it.
+    if (!HighlightFollowsInput()) return true;
+    if (!FKeysStarted) {
+        // The first key (or the focus arriving by the keys) shows where the
+        // cursor starts, and moves or presses nothing yet.
+        FKeysStarted = true;
+        MoveKeyCursor(MiddleState());
+        return true;
+    }
+    // With nothing highlighted (the pointer went out to sea, or the mode
+    // changed) the cursor is shown again where it was before anything else.
+    if (!FHighlighted) {
+        MoveKeyCursor(FHoverState);
+        return true;
+    }
+    switch (Key) {
+    case TViewKey::Left: MoveKeyCursor(uint8_t(NeighbourState(FHoverState, TMapDirection::Left))); break;
+    case TViewKey::Right: MoveKeyCursor(uint8_t(NeighbourState(FHoverState, TMapDirection::Right))); break;
+    case TViewKey::Up: MoveKeyCursor(uint8_t(NeighbourState(FHoverState, TMapDirection::Up))); break;
+    case TViewKey::Down: MoveKeyCursor(uint8_t(NeighbourState(FHoverState, TMapDirection::Down))); break;
+    case TViewKey::Press: PressHighlighted(false); break;
+    case TViewKey::Arrive: break;
+    }
+    return true;
+}
+
+void TMapRoom::MoveKeyCursor(uint8_t State) {
+    TAC8ImageData* Work = WorkSurface();
+    if (!FHighlighted || State != FHoverState) {
+        if (FHighlighted) DrawState(Work, FHoverState, false);
+        FHighlighted = true;
+        FHoverState = State;
+        DrawState(Work, State, true);
+        if (World) World->StateHovered(State, true);
+    }
+    const TPoint Target = RevealScroll(State);
+    if (Target.X != FScrollX || Target.Y != FScrollY) ScrollTo(Work, Target.X, Target.Y);
+}
+
+uint8_t TMapRoom::MiddleState() {
+    const TPoint Middle{FScrollX + ViewWidth / 2, FScrollY + ViewHeight / 2};
+    uint8_t State = 0;
+    if (FindStateAt(Middle, State)) return State;
+    return uint8_t(NearestState(Middle));
 }
 
 void TMapRoom::ScrollTo(TAC8ImageData* Work, int32_t TX, int32_t TY) {

@@ -30,6 +30,11 @@ public:
     void Enter(const std::string& PreviousID) override;
     void RunScript(const std::string& ScriptName, const std::string& Sender) override;
     bool ControlEvent(TControlBox* Box, int Event) override;
+    // The keyboard on the map: the arrows move a cursor from state to
+    // neighbouring state (MapKeys.h), Enter or Space press on the cursor's
+    // state. The cursor is the highlight the pointer moves too: whichever
+    // moved last placed it.
+    bool KeyEvent(TViewKey Key) override;
     void Display(TAC8ImageData* ImageData) override;
     void DisplayOverlays(TAC8ImageData* ImageData) override;
     void ReleaseImages(bool Destroying) override;
@@ -51,11 +56,29 @@ public:
     bool FHighlighted = false;
     uint8_t FHoverState = 0;
     uint8_t FMode = mmExplore;
+    // Whether the keys have placed the cursor since the room was entered;
+    // the first time they do, it starts on the state in the middle of the view.
+    bool FKeysStarted = false;
 
 private:
     bool HasImages() const { return FMap && FNations && FNames; }
     TPoint ScrollOffset() const { return {FScrollX, FScrollY}; }
     void SelectCountry(uint8_t State);
+    // The scroll position that brings State into view: none when it is in
+    // view, centred when it is wholly out of it, else 10 pixels inside the
+    // edge it crosses.
+    TPoint RevealScroll(uint8_t State) const;
+    // Whether the pointer and the keys move the highlight: not while the
+    // Identify quiz runs, when it shows the state asked.
+    bool HighlightFollowsInput();
+    // A press on the highlighted state, from the pointer or the keys; only a
+    // Find quiz takes it for an answer, or a press that moved the highlight.
+    void PressHighlighted(bool Changed);
+    // The keys' cursor to State: highlighted as the pointer highlights it,
+    // and brought into view as "SELECT_COUNTRY" brings a state.
+    void MoveKeyCursor(uint8_t State);
+    // The state under the middle of the view, or the one nearest to it.
+    uint8_t MiddleState();
     // Moves the view to (TX, TY), reusing what stays visible.
     void ScrollTo(TAC8ImageData* Work, int32_t TX, int32_t TY);
 };

@@ -41,6 +41,8 @@ void TRoom::RunScript(const std::string& ScriptName, const std::string& Sender) 
 
 bool TRoom::ControlEvent(TControlBox*, int) { return false; }
 
+bool TRoom::KeyEvent(TViewKey) { return false; }
+
 void TRoom::ClampScroll() {
     if (FScrollX < 0 || int64_t(FScrollX) + ViewWidth > FPicWidth) SetScrollX(FScrollX);
     if (FScrollY < 0 || int64_t(FScrollY) + ViewHeight > FPicHeight) SetScrollY(FScrollY);

@@ -37,6 +37,9 @@ public:
     virtual void Leave();
     virtual void RunScript(const std::string& ScriptName, const std::string& Sender);
     virtual bool ControlEvent(TControlBox* Box, int Event);
+    // A key on the view (Platform.h); true when the room used it. A plain
+    // room uses none.
+    virtual bool KeyEvent(TViewKey Key);
     virtual void Display(TAC8ImageData* ImageData);
     virtual void DisplayOverlays(TAC8ImageData* ImageData);
     virtual void ReleaseImages(bool Destroying);

@@ -100,6 +100,7 @@ TWorld::TWorld(IFrame& Frame, IWorldOwner* Owner)
     FView->OnMouseUp = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
         ViewMouseUp(Button, Shift, X, Y);
     };
+    FView->OnKey = [this](TViewKey Key) { return ViewKey(Key); };
     FView->OnPaint = [this] { ViewPaint(); };
 }
 
@@ -107,6 +108,7 @@ TWorld::~TWorld() {
     FView->OnMouseMove = nullptr;
     FView->OnMouseDown = nullptr;
     FView->OnMouseUp = nullptr;
+    FView->OnKey = nullptr;
     FView->OnPaint = nullptr;
     if (FRoom) {
         // Nobody is left to tell of an error while the world goes.
@@ -433,4 +435,16 @@ void TWorld::ViewMouseMove(TShiftState, int X, int Y) {
             SetViewCursor(Box, X, Y);
         }
     });
+}
+
+// The keys ------------------------------------------------------------------------------
+
+bool TWorld::ViewKey(TViewKey Key) {
+    bool Used = false;
+    ReportingErrors(*this, " (ViewKey)", true, [&] {
+        // Held back like the pointer while the world is busy.
+        if (IgnoresInput()) return;
+        Used = FRoom->KeyEvent(Key);
+    });
+    return Used;
 }

@@ -74,6 +74,9 @@ public:
     void ViewMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void ViewMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     void ViewMouseMove(TShiftState Shift, int X, int Y);
+    // A key on the view, handed to the current room like the pointer's
+    // events; true when the room used it.
+    bool ViewKey(TViewKey Key);
     void ViewPaint();
 
     uint16_t Flags() const { return FFlags; }

@@ -99,6 +99,11 @@ using TShiftState = uint8_t;
 constexpr TShiftState ssShift = 0x01, ssAlt = 0x02, ssCtrl = 0x04, ssLeft = 0x08, ssRight = 0x10,
                       ssMiddle = 0x20;
 
+// What a key on the view asks of the room shown: a move of the keyboard's
+// cursor by an arrow, a press on the cursor's place (Enter or Space), or,
+// with Arrive, that the keyboard focus came to the view by the keys.
+enum class TViewKey { Left, Right, Up, Down, Press, Arrive };
+
 class IPaintBox {
 public:
     virtual ~IPaintBox() = default;
@@ -118,6 +123,8 @@ public:
     std::function<void(TMouseButton, TShiftState, int X, int Y)> OnMouseDown;
     std::function<void(TMouseButton, TShiftState, int X, int Y)> OnMouseUp;
     std::function<void(TShiftState, int X, int Y)> OnMouseMove;
+    // A key on the view; true when the world used it.
+    std::function<bool(TViewKey)> OnKey;
     std::function<void()> OnPaint;
 };
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -192,6 +193,7 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
     connect(cmdHelp, &QToolButton::clicked, this, &TFormMain::cmdHelpClick);
 
     FormCreate();
+    ArrangeKeyboard();
     tmrTick->start();
 }
 
@@ -202,6 +204,44 @@ TFormMain::~TFormMain() {
         Platform().Instance().OnMessage = nullptr;
     } catch (const Exception&) {
         // The platform went first; nobody can call us any more.
+    }
+}
+
+QWidget* TFormMain::MapView() const {
+    if (!FWorldObject) return nullptr;
+    auto* View = dynamic_cast<TQtPaintBox*>(&FWorldObject->View());
+    return View ? View->Widget() : nullptr;
+}
+
+void TFormMain::ArrangeKeyboard() {
+    // The window's order, from the map at the top left to Help at the
+    // bottom right. The map's view is made by the world inside the panel:
+    // the panel hands it the focus, its place in the order and the name the
+    // layout gives the panel.
+    if (QWidget* View = MapView()) {
+        View->setAccessibleName(pnlFrame->accessibleName());
+        pnlFrame->setAccessibleName(QString());
+        pnlFrame->setFocusProxy(View);
+        setTabOrder(View, lbxCountries);
+        // The first stop has the focus when the window first comes up.
+        View->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    setTabOrder(lbxCountries, rbExplore);
+    setTabOrder(rbExplore, rbFind);
+    setTabOrder(rbFind, rbIdentify);
+    setTabOrder(rbIdentify, cmdHelp);
+
+    // Anywhere in the window. The mode keys choose as a click on the button
+    // does, and leave the focus where it is, so that the map or the list
+    // can go on being played.
+    auto* HelpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    HelpKey->setObjectName("HelpKey");
+    connect(HelpKey, &QShortcut::activated, this, &TFormMain::cmdHelpClick);
+    const std::pair<QRadioButton*, Qt::Key> Modes[] = {
+        {rbExplore, Qt::Key_1}, {rbFind, Qt::Key_2}, {rbIdentify, Qt::Key_3}};
+    for (const auto& [Button, Digit] : Modes) {
+        auto* ModeKey = new QShortcut(QKeySequence(Qt::AltModifier | Digit), this);
+        connect(ModeKey, &QShortcut::activated, Button, [Button = Button] { Button->click(); });
     }
 }
 
@@ -281,8 +321,6 @@ void TFormMain::StartEngine() {
         [this] { return FWorld.LitState(); });
     SetViewItems(MapView(), FMapItems.get());
 }
-
-QWidget* TFormMain::MapView() const { return pnlFrame->findChild<TQtPaintBoxWidget*>(); }
 
 void TFormMain::SetViewSize() {
     RequestedViewWidth = DesignedViewWidth;
@@ -447,6 +485,7 @@ void TFormMain::rbModeClick(QObject* Sender) {
     if (FWorld.Exists()) FWorld.SetMode(uint32_t(Mode));
     FQuiz.SetMode(Mode);
     if (Mode == TQuizMode::Explore) {
+        UpdateListKeys();
         // The quiz and its marks stay for review.
         lblInstructions->setText(ToQString(FQuiz.Prompt()));
         lblScore->clear();
@@ -455,6 +494,7 @@ void TFormMain::rbModeClick(QObject* Sender) {
     }
     ShowMarks();
     UpdateScore();
+    UpdateListKeys();
     if (Mode == TQuizMode::Find)
         PromptFind("");
     else
@@ -531,7 +571,15 @@ void TFormMain::lbxCountriesClick() {
     ShowMark(Turn->Asked);
     lbxCountries->viewport()->update();
     UpdateScore();
+    UpdateListKeys();
     PromptIdentify(Turn->Feedback);
+}
+
+void TFormMain::UpdateListKeys() {
+    // While the Identify quiz runs a pick in the list is an answer: the keys
+    // then look for the name, and Enter or Space answers with it.
+    FUi->lbxCountries->SetKeyMode(FQuiz.Running(TQuizMode::Identify) ? TStateListBox::TKeyMode::Browse
+                                                                      : TStateListBox::TKeyMode::Pick);
 }
 
 void TFormMain::cmdHelpClick() {

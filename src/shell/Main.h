@@ -80,6 +80,9 @@ public:
     bool IsMarked(int Index) const;
     // The selected list item, or -1.
     int ListIndex() const;
+    // The world's view of the map, the first stop of the keyboard; nil
+    // before the engine is started.
+    QWidget* MapView() const;
 
     // The rules of the quizzes, which the window asks and shows.
     const TQuiz& Quiz() const { return FQuiz; }
@@ -144,8 +147,11 @@ private:
     // now shows.
     void LinesChanged();
     void AnnounceLines();
-    // The widget the world paints the map in, once there is one.
-    QWidget* MapView() const;
+    // The keys of the window: the focus order, F1 for the Instructions and
+    // Alt+1 to Alt+3 for the modes.
+    void ArrangeKeyboard();
+    // Browsing keys in the list while a pick there is an Identify answer.
+    void UpdateListKeys();
 
     std::unique_ptr<Ui::FormMain> FUi;
     std::unique_ptr<IFrame> FFrame;

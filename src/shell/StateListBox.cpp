@@ -67,20 +67,25 @@ void TStateListBox::keyPressEvent(QKeyEvent* Event) {
     case Qt::Key_PageDown: Action = MovePageDown; break;
     default: Moves = false; break;
     }
+    const bool Browsing = FKeyMode == TKeyMode::Browse;
     if (Moves && !(Event->modifiers() & Qt::AltModifier)) {
-        // A moving key selects the name it lands on and picks it, also when
-        // that is the name already there.
+        // A moving key selects the name it lands on; picking, it picks it,
+        // also when that is the name already there.
         const QModelIndex Target = moveCursor(Action, Qt::NoModifier);
         if (Target.isValid()) {
             selectionModel()->setCurrentIndex(Target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             scrollTo(Target);
-            emit Picked();
+            if (!Browsing) emit Picked();
         }
         Event->accept();
         return;
     }
-    if (Event->key() == Qt::Key_Space || Event->key() == Qt::Key_Select) {
-        // No name begins with a blank, and the space bar does not select.
+    const bool Choosing = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    if (Event->key() == Qt::Key_Space || Event->key() == Qt::Key_Select || (Browsing && Choosing)) {
+        // Browsing, Enter and the space bar pick the selected name, once for
+        // a key held down. Picking, the space bar does not select (no name
+        // begins with a blank).
+        if (Browsing && !Event->isAutoRepeat() && SelectedRow(*this) >= 0) emit Picked();
         Event->accept();
         return;
     }
@@ -89,7 +94,7 @@ void TStateListBox::keyPressEvent(QKeyEvent* Event) {
     const QModelIndex CurrentBefore = currentIndex();
     QListWidget::keyPressEvent(Event);
     const int After = SelectedRow(*this);
-    if (After >= 0 && (After != Before || currentIndex() != CurrentBefore)) emit Picked();
+    if (!Browsing && After >= 0 && (After != Before || currentIndex() != CurrentBefore)) emit Picked();
 }
 
 QItemSelectionModel::SelectionFlags TStateListBox::selectionCommand(const QModelIndex& Index,
@@ -99,4 +104,12 @@ QItemSelectionModel::SelectionFlags TStateListBox::selectionCommand(const QModel
     if (!Index.isValid() || (Event && Event->type() == QEvent::MouseButtonRelease))
         return QItemSelectionModel::NoUpdate;
     return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void TStateListBox::currentChanged(const QModelIndex& Current, const QModelIndex& Previous) {
+    if (hasFocus())
+        QListWidget::currentChanged(Current, Previous);
+    else
+        // What the list view adds is only that focus event.
+        QAbstractItemView::currentChanged(Current, Previous);
 }

@@ -258,7 +258,8 @@ TEST_F(E2ETest, MissingLibraryStopsTheStartWithAnErrorBox) {
 
 // In an Identify quiz only a name the user picks is an answer: the window
 // left and activated again, the Instructions opened and closed, Shift+Tab
-// and Tab give the list the keyboard focus but never answer.
+// and Tab give the list the keyboard focus but never answer, and a key that
+// moves through the names does not either: Enter does.
 TEST_F(E2ETest, IdentifyScoreMovesOnlyForAPickedName) {
     StartReady();
     const TImage EmptyScore = Tutor.GrabClient(TTutor::ScoreLine);
@@ -300,10 +301,13 @@ TEST_F(E2ETest, IdentifyScoreMovesOnlyForAPickedName) {
     X.Key("Tab");
     EXPECT_TRUE(ScoreKept()) << "Shift+Tab and Tab answered";
 
-    // The list has the focus, and a name picked with the keys answers.
+    // The list has the focus: a name found with the keys is no answer until
+    // Enter answers with it.
     X.Key("Down");
+    EXPECT_TRUE(ScoreKept()) << "a key moving through the names answered";
+    X.Key("Return");
     EXPECT_TRUE(WaitUntil([&] { return !(Tutor.GrabClient(TTutor::ScoreLine) == Answered); }, 10s))
-        << "a key pick did not answer";
+        << "Enter on a name found with the keys did not answer";
 }
 
 struct TEndCase {

@@ -124,7 +124,7 @@ def xdotool(*args):
 
 def keys(*names):
     """Keys, pressed and released in turn, as a keyboard gives them."""
-    xdotool("key", "--delay", "20", *names)
+    xdotool("key", "--delay", "2", *names)
 
 
 class Events:
@@ -211,18 +211,22 @@ class Tutor:
         self.events = Events()
         self.process = subprocess.Popen([PROGRAM], env=env, stdin=subprocess.DEVNULL)
         try:
-            self.meet()
+            self.meet(show_about)
         except BaseException:
             self.close()
             raise
 
-    def meet(self):
+    def meet(self, show_about):
         """Waits for the program's window in the tree and finds its parts."""
         self.app = pump_until(self.find_app, "the program on the accessibility bus")
         self.frame = pump_until(lambda: self.window(MAIN_TITLE), "the main window in the tree")
         # No window manager gives the new window the focus.
         window = self.x_window(MAIN_TITLE)
         xdotool("windowfocus", "--sync", window)
+        # The map takes the focus with the window.
+        if not show_about:
+            pump_until(lambda: self.find_focused() and self.find_focused().name == "Map", "the map's focus at start")
+            self.events.drop()
         self.map = self.find(lambda o: o.getRole() == pyatspi.ROLE_LIST and o.name == "Map")
         self.list = self.find(lambda o: o.getRole() == pyatspi.ROLE_LIST and o.name == "States")
         self.instructions = self.find(lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.name.startswith("Explore"))
@@ -275,7 +279,11 @@ class Tutor:
     def announced(self, pattern, what):
         """The next notification whose text matches pattern."""
         regex = re.compile(pattern)
-        record = self.events.next(lambda r: is_notification(r) and regex.search(simplified(r["name"])), what)
+        try:
+            record = self.events.next(lambda r: is_notification(r) and regex.search(simplified(r["name"])), what)
+        except AssertionError as error:
+            heard = [simplified(r["name"]) for r in self.events.log if is_notification(r)][-3:]
+            raise AssertionError("%s; the last notifications: %r" % (error, heard)) from None
         return simplified(record["name"])
 
     def focus_moves(self, key, what):
@@ -287,13 +295,22 @@ class Tutor:
         return pump_until(lambda: self.find_focused(), "an object with the focus")
 
     def find_focused(self):
-        return pyatspi.findDescendant(self.frame, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
+        """The innermost control with the focus (a panel whose focus goes
+        to a control inside it reports the focus too), not counting items."""
+        focused = pyatspi.findAllDescendants(
+            self.frame, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED) and o.getRole() != pyatspi.ROLE_LIST_ITEM)
+        return focused[-1] if focused else None
 
     def map_names(self):
         return [child.name for child in self.map]
 
     def state_names(self):
         return [simplified(item.name) for item in self.list]
+
+    def list_texts(self):
+        """The names exactly as the list holds them, trailing blanks and all:
+        the feedback uses them so."""
+        return [item.name for item in self.list]
 
 
 class MapGuide:
@@ -385,7 +402,9 @@ class ScreenReaderTest(unittest.TestCase):
         def visit(node):
             role = node.getRole()
             self.assertNotIn(role, (pyatspi.ROLE_INVALID, pyatspi.ROLE_UNKNOWN), "a role for %r" % node.name)
-            if role in controls or node.getState().contains(pyatspi.STATE_FOCUSABLE):
+            # The controls: what a person works with. (The panel round the
+            # map reports the focus its map takes, but is no stop of its own.)
+            if role in controls:
                 self.assertTrue(node.name.strip(), "a name for the %s at %s" % (node.getRoleName(),
                                                                                node.queryComponent().getExtents(0)))
                 seen.append((role, node.name))
@@ -445,6 +464,7 @@ class ScreenReaderTest(unittest.TestCase):
     def test_find_quiz_by_keys_alone(self):
         tutor = self.start()
         item_state, names = self.learn_map(tutor)
+        texts = tutor.list_texts()
         guide = MapGuide()
 
         keys("alt+2")
@@ -467,12 +487,12 @@ class ScreenReaderTest(unittest.TestCase):
                     arrows += self.walk(tutor, guide, item_state, cursor, guide.next[direction][cursor])
                     cursor = guide.next[direction][cursor]
                 keys("Return")
-                feedback = "Sorry - you clicked %s instead of %s." % (names[cursor], names[asked])
+                feedback = "Sorry - you clicked %s instead of %s." % (texts[cursor], texts[asked])
             else:
                 arrows += self.walk(tutor, guide, item_state, cursor, asked)
                 cursor = asked
                 keys("space" if turn % 2 else "Return")
-                feedback = "Yes! You identified %s correctly." % names[asked]
+                feedback = "Yes! You identified %s correctly." % texts[asked]
                 right += 1
             if turn == 24:
                 self.assert_no_names_on_map(tutor, names)
@@ -494,6 +514,7 @@ class ScreenReaderTest(unittest.TestCase):
     def test_identify_quiz_by_keys_alone(self):
         tutor = self.start()
         item_state, names = self.learn_map(tutor)
+        texts = tutor.list_texts()
 
         keys("alt+3")
         prompt = tutor.announced(r"^1\. Identify the highlighted state", "the first Identify prompt")
@@ -520,9 +541,9 @@ class ScreenReaderTest(unittest.TestCase):
             keys("Return")
             if answer == asked:
                 right += 1
-                feedback = "Yes! The state was %s." % names[asked]
+                feedback = "Yes! The state was %s." % texts[asked]
             else:
-                feedback = "Sorry - the state was %s, not %s." % (names[asked], names[answer])
+                feedback = "Sorry - the state was %s, not %s." % (texts[asked], texts[answer])
             prompt = tutor.announced("^" + re.escape(simplified(feedback)), "the feedback of turn %d" % turn)
         self.assertIn("You have finished the Identify States quiz.", prompt)
         self.assertTrue(prompt.endswith("47 right out of 48 turns, 0 turns to go"), prompt)
@@ -537,21 +558,21 @@ class ScreenReaderTest(unittest.TestCase):
         for goal in (names.index("Maine"), names.index("Florida"), names.index("Washington")):
             self.walk(tutor, guide, item_state, cursor, goal)
             cursor = goal
-            selection = tutor.list.querySelection()
-            self.assertEqual(selection.nSelectedChildren, 1)
-            self.assertEqual(simplified(selection.getSelectedChild(0).name), names[goal], "the list follows")
+            selected = [simplified(item.name) for item in tutor.list if item.getState().contains(pyatspi.STATE_SELECTED)]
+            self.assertEqual(selected, [names[goal]], "the list follows")
         # And the other way: a name chosen in the list with keys brings its
-        # state into view.
-        record = tutor.focus_moves("Tab", "the list")
-        texas = names.index("Texas")
-        item = tutor.map[item_state.index(texas)]
-        keys("End")
-        tutor.events.next(lambda r: is_focus(r) and r["index"] == 47, "Wyoming's row")
-        self.assertFalse(item.getState().contains(pyatspi.STATE_SHOWING), "Texas is out of view first")
-        keys(*["Up"] * (47 - texas))
-        tutor.events.next(lambda r: is_focus(r) and r["index"] == texas, "Texas's row")
-        self.assertTrue(item.getState().contains(pyatspi.STATE_SHOWING), "the map shows Texas")
-        self.assertTrue(item.getState().contains(pyatspi.STATE_SELECTED), "the map highlights Texas")
+        # state into view. Florida lies far from Washington.
+        florida = names.index("Florida")
+        item = tutor.map[item_state.index(florida)]
+        self.assertFalse(item.getState().contains(pyatspi.STATE_SHOWING), "Florida is out of view first")
+        keys("Tab")
+        tutor.events.next(lambda r: is_focus(r) and r["name"] == "States", "the list taking the focus")
+        keys(*["Up"] * (names.index("Washington") - florida))
+        record = tutor.events.next(lambda r: is_focus(r) and r["role"] == pyatspi.ROLE_LIST_ITEM
+                                   and r["index"] == florida, "Florida's row")
+        self.assertEqual(record["source"].parent.name, "States")
+        self.assertTrue(item.getState().contains(pyatspi.STATE_SHOWING), "the map shows Florida")
+        self.assertTrue(item.getState().contains(pyatspi.STATE_SELECTED), "the map highlights Florida")
 
     def test_hidden_dialogs_leave_the_tree_and_say_nothing(self):
         tutor = self.start(show_about=True)
@@ -584,7 +605,17 @@ class ScreenReaderTest(unittest.TestCase):
             except Exception:
                 return None
 
-        heard = [(r["type"], r["name"]) for r in tutor.events.log if r["at"] > closed and dialog_of(r) == ABOUT_TITLE]
+        def news(record):
+            """An event a screen reader would tell: a new name or text, or
+            something that became focused, shown or selected. (The focus
+            leaving the box's last button is told once the main window takes
+            it back; that is no news.)"""
+            kind = record["type"]
+            return (kind.startswith("object:property-change") or kind == "window:activate"
+                    or (kind.startswith("object:state-changed") and record["detail1"] == 1))
+
+        heard = [(r["type"], r["name"]) for r in tutor.events.log
+                 if r["at"] > closed and news(r) and dialog_of(r) == ABOUT_TITLE]
         self.assertEqual(heard, [], "the hidden About box sends nothing")
 
 

@@ -3,11 +3,13 @@
 // redraws always add up to what a full redraw shows.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 #include "AC8Image.h"
 #include "EngineHarness.h"
 #include "Exceptions.h"
+#include "MapKeys.h"
 #include "MapTables.h"
 
 using namespace EngineTest;
@@ -281,6 +283,90 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeRules,
                                          TModeCase{1, false, {4, -1, 13, 4}, {4, 4}, 4},
                                          TModeCase{2, false, {}, {}, -1},
                                          TModeCase{2, true, {4, -1, 13, 4}, {}, 4}));
+
+// The keys on the map, mode by mode: the first key shows the cursor on the
+// state in the middle of the view, the arrows move it by the map's rule
+// and report each state as the pointer does, Enter presses on it; every
+// picture drawn piece by piece is the picture a full redraw gives.
+struct TKeyCase {
+    const char* Name;
+    uint32_t Mode;
+    bool Exploring;
+    bool Follows;   // the keys move the highlight
+    bool Answers;   // Enter is reported as a press
+};
+
+std::ostream& operator<<(std::ostream& Out, const TKeyCase& Case) { return Out << Case.Name; }
+
+class KeyRules : public MapRoomTest, public testing::WithParamInterface<TKeyCase> {};
+
+TEST_P(KeyRules, ArrowsMoveTheHighlightAndEnterPresses) {
+    const TKeyCase& Case = GetParam();
+    Enter();
+    H.W->SetMode(Case.Mode);
+    H.Owner.Exploring = Case.Exploring;
+    if (!Case.Follows) H.W->SelectState(40);  // the state asked
+    const std::vector<uint8_t> Before = H.WorkPixels();
+    const TPoint ScrollBefore = Scroll();
+    const int Middle = StateAtMap(Map.FScrollX + ViewWidth / 2, Map.FScrollY + ViewHeight / 2);
+    ASSERT_GE(Middle, 0);
+
+    EXPECT_TRUE(H.W->ViewKey(TViewKey::Arrive));
+    std::vector<int32_t> Shown;
+    int Cursor = Middle;
+    if (Case.Follows) Shown.push_back(Cursor);
+    const TViewKey Walk[] = {TViewKey::Left, TViewKey::Left, TViewKey::Up, TViewKey::Left, TViewKey::Down,
+                             TViewKey::Left, TViewKey::Up, TViewKey::Right, TViewKey::Right};
+    for (TViewKey Key : Walk) {
+        EXPECT_TRUE(H.W->ViewKey(Key));
+        if (!Case.Follows) continue;
+        const TMapDirection Direction = Key == TViewKey::Left    ? TMapDirection::Left
+                                        : Key == TViewKey::Right ? TMapDirection::Right
+                                        : Key == TViewKey::Up    ? TMapDirection::Up
+                                                                 : TMapDirection::Down;
+        const int Next = NeighbourState(Cursor, Direction);
+        if (Next != Cursor) Shown.push_back(Next);
+        Cursor = Next;
+        SCOPED_TRACE(StateNames[size_t(Cursor)]);
+        ASSERT_EQ(Map.FHoverState, Cursor);
+        const TRect R = MoveRectTo(NationRects[size_t(Cursor)], MapPositions[size_t(Cursor)]);
+        EXPECT_TRUE(R.Left >= Map.FScrollX && R.Top >= Map.FScrollY && R.Right <= Map.FScrollX + ViewWidth &&
+                    R.Bottom <= Map.FScrollY + ViewHeight)
+            << "not brought into view";
+        ASSERT_EQ(H.WorkPixels(), Expected(Cursor, Case.Mode == 0));
+    }
+    EXPECT_TRUE(H.W->ViewKey(TViewKey::Press));
+    EXPECT_EQ(H.Owner.Shown, Shown);
+    EXPECT_EQ(H.Owner.Clicked, Case.Answers ? std::vector<int32_t>{Cursor} : std::vector<int32_t>{});
+    if (!Case.Follows) {
+        // The asked state stays highlighted where it was.
+        EXPECT_EQ(Map.FHoverState, 40);
+        EXPECT_EQ(Scroll(), ScrollBefore);
+        EXPECT_EQ(H.WorkPixels(), Before);
+    }
+    H.W->Tick(1);
+    ExpectScreenShowsWork();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KeyRules,
+                         testing::Values(TKeyCase{"Explore", 0, true, true, false},
+                                         TKeyCase{"Find", 1, false, true, true},
+                                         TKeyCase{"IdentifyRunning", 2, false, false, false},
+                                         TKeyCase{"IdentifyFinished", 2, true, true, false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(MapRoomTest, KeysAreHeldBackWhileTheWorldIsBusyAndAPlainRoomTakesNone) {
+    H.AddPlainRoom("PLAIN", 1);
+    H.W->GoRoom("plain");
+    EXPECT_FALSE(H.W->ViewKey(TViewKey::Left));
+    Enter();
+    H.W->SetBusy(true);
+    EXPECT_FALSE(H.W->ViewKey(TViewKey::Arrive));
+    EXPECT_FALSE(Map.FHighlighted);
+    H.W->SetBusy(false);
+    EXPECT_TRUE(H.W->ViewKey(TViewKey::Arrive));
+    EXPECT_TRUE(Map.FHighlighted);
+}
 
 TEST_F(MapRoomTest, TheIdentifyQuizKeepsTheAskedStateHighlighted) {
     EnterWithoutScrolling();

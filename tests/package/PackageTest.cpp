@@ -182,6 +182,9 @@ TEST_F(PackageTest, MetadataAndDesktopEntryValidate) {
     EXPECT_TRUE(fs::exists(Root / "usr/share/icons/hicolor/48x48/apps" / (Match[1].str() + ".png"))) << Match[1];
     ASSERT_TRUE(std::regex_search(Entry, Match, std::regex(R"(\nExec=([^ \n]+))")));
     EXPECT_TRUE(fs::exists(Root / "usr/bin" / Match[1].str())) << Match[1];
+    // The tutor is played with the mouse or the keyboard alone.
+    const std::regex Keyboard(R"(<supports>[\s\S]*<control>keyboard</control>[\s\S]*</supports>)");
+    EXPECT_TRUE(std::regex_search(Info, Keyboard)) << Info;
 }
 
 TEST_F(PackageTest, ManualPageTellsTheSettingsAndFilesWithoutWarnings) {
@@ -200,7 +203,7 @@ TEST_F(PackageTest, ManualPageTellsTheSettingsAndFilesWithoutWarnings) {
     for (const char* Says : {"pelora - Tollivar", "has no options", "Qev Software/Pelora.conf", "SplashScreen",
                              "Directory", "Qev Software.conf", "DevHome", "pelora.ac8", "dat/zub_init.dat",
                              "ZUB32-<uid>.lock", "QT_QPA_PLATFORM", "Explore the USA", "Find states",
-                             "Identify states"})
+                             "Identify states", "F1", "Alt+1", "Arrow keys", "Escape"})
         EXPECT_NE(Text.find(Says), std::string::npos) << Says;
 }
 

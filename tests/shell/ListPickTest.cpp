@@ -2,7 +2,8 @@
 // mode: a selection made with the left button (clicked, dragged, with Ctrl)
 // or with the keys is one pick, judged once; the other buttons, the space
 // bar, a double click's second press and the keyboard focus arriving are
-// no pick and change nothing.
+// no pick and change nothing. In a running Identify quiz the keys only look
+// for a name, and Enter answers with it.
 #include <QDialog>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -81,6 +82,8 @@ public:
 struct TGesture {
     const char* Name;
     std::function<int(ListPickFixture& Test, int Current)> Do;
+    // Done with the keys rather than the mouse.
+    bool ByKey = false;
 };
 
 std::ostream& operator<<(std::ostream& Out, const TGesture& Gesture) { return Out << Gesture.Name; }
@@ -166,37 +169,44 @@ const TGesture Gestures[] = {
      [](ListPickFixture& T, int Current) {
          T.Key(Qt::Key_Down);
          return std::min(Current + 1, 47);
-     }},
+     },
+     true},
     {"KeyUp",
      [](ListPickFixture& T, int Current) {
          T.Key(Qt::Key_Up);
          return std::max(Current - 1, 0);
-     }},
+     },
+     true},
     {"KeyHome",
      [](ListPickFixture& T, int) {
          T.Key(Qt::Key_Home);
          return 0;
-     }},
+     },
+     true},
     {"KeyEnd",
      [](ListPickFixture& T, int) {
          T.Key(Qt::Key_End);
          return 47;
-     }},
+     },
+     true},
     {"KeyPageDown",
      [](ListPickFixture& T, int) {
          T.Key(Qt::Key_PageDown);
          return SomeRowBelow;
-     }},
+     },
+     true},
     {"TypedLetter",
      [](ListPickFixture& T, int Current) {
          T.Key(Qt::Key_W, Qt::NoModifier, "w");
          return NextNameWith(T.Window(), 'w', Current);
-     }},
+     },
+     true},
     {"SpaceBar",
      [](ListPickFixture& T, int) {
          T.Key(Qt::Key_Space, Qt::NoModifier, " ");
          return -1;
-     }},
+     },
+     true},
 };
 
 TEST_P(ListPickTest, OnePickJudgedOnceOrNothingAtAll) {
@@ -225,8 +235,10 @@ TEST_P(ListPickTest, OnePickJudgedOnceOrNothingAtAll) {
     QSignalSpy Picks(List(), &TStateListBox::Picked);
 
     int Picked = Gesture.Do(*this, Current);
+    // In a running Identify quiz the keys select a name without answering.
+    const bool Browsed = Mode == TMode::Identify && Gesture.ByKey && Picked != -1;
 
-    EXPECT_EQ(Picks.count(), Picked == -1 ? 0 : 1);
+    EXPECT_EQ(Picks.count(), Picked == -1 || Browsed ? 0 : 1);
     if (Picked == SomeRowBelow) {
         // Which row it was shows in what the pick did.
         if (Mode == TMode::Identify)
@@ -254,6 +266,15 @@ TEST_P(ListPickTest, OnePickJudgedOnceOrNothingAtAll) {
         EXPECT_TRUE(WorldDouble.Selected.empty());
         break;
     case TMode::Identify:
+        if (Browsed) {
+            EXPECT_EQ(Form->ListIndex(), Picked);
+            EXPECT_EQ(Form->QuizPos(), 0);
+            EXPECT_EQ(Instructions(), InstructionsBefore);
+            EXPECT_TRUE(WorldDouble.Selected.empty());
+            // Enter answers with the name the keys found, once.
+            Key(Qt::Key_Return);
+            EXPECT_EQ(Picks.count(), 1);
+        }
         if (Picked >= 0) {
             // One answer, naming the name picked.
             EXPECT_EQ(Form->QuizPos(), 1);
@@ -280,6 +301,79 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<TMode, TGesture>>& Info) {
         return std::string(ModeName(std::get<0>(Info.param))) + "_" + std::get<1>(Info.param).Name;
     });
+
+// In a running Identify quiz the keys look for a name and one key answers
+// with it: Enter, the keypad's Enter or the space bar. Held down it answers
+// once, and with no name selected it answers nothing.
+struct TAnswerKey {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    const char* Text;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TAnswerKey& Key) { return Out << Key.Name; }
+
+class ListBrowseTest : public ListPickFixture, public ::testing::WithParamInterface<TAnswerKey> {
+protected:
+    void Answer(bool Repeat = false) {
+        const TAnswerKey& K = GetParam();
+        QKeyEvent Press(QEvent::KeyPress, K.Key, K.Modifiers, K.Text, Repeat);
+        QApplication::sendEvent(List(), &Press);
+    }
+};
+
+TEST_P(ListBrowseTest, TheKeysFindANameAndOneKeyAnswersWithIt) {
+    ShowActive();
+    Form->rbIdentify->setChecked(true);
+    List()->setFocus(Qt::TabFocusReason);
+    const int Target = Asked();
+    const std::string Before = Instructions();
+    // Nothing selected yet: the answer key has nothing to answer with.
+    Answer();
+    EXPECT_EQ(Form->QuizPos(), 0);
+    // Down the list and back up: every name on the way is only selected.
+    Key(Qt::Key_Home);
+    for (int Row = 1; Row <= 4; ++Row) {
+        Key(Qt::Key_Down);
+        EXPECT_EQ(Form->ListIndex(), Row);
+    }
+    Key(Qt::Key_Up);
+    Key(Qt::Key_W, Qt::NoModifier, "w");
+    const int Found = Form->ListIndex();
+    ASSERT_EQ(Name(Found)[0], 'W');
+    EXPECT_EQ(Form->QuizPos(), 0);
+    EXPECT_EQ(Instructions(), Before);
+    EXPECT_EQ(WorldDouble.Selected.size(), 1u) << "the map was asked for more than the first state";
+
+    Answer();
+    ASSERT_EQ(Form->QuizPos(), 1);
+    const std::string Feedback = Found == Target
+                                     ? Format(LoadText(Msg::IdentifyRight), {Name(Target)})
+                                     : Format(LoadText(Msg::IdentifyWrong), {Name(Target), Name(Found)});
+    EXPECT_EQ(Instructions().rfind(Feedback, 0), 0u) << Instructions();
+    EXPECT_EQ(Form->ListIndex(), -1);
+    // The key held down: its repeats answer nothing more, and neither does
+    // the key again with no name selected.
+    Answer(true);
+    Answer();
+    EXPECT_EQ(Form->QuizPos(), 1);
+
+    // Answering the next turn right with the keys alone.
+    const int Next = Asked();
+    Key(Qt::Key_Home);
+    for (int Row = 0; Row < Next; ++Row) Key(Qt::Key_Down);
+    Answer();
+    ASSERT_EQ(Form->QuizPos(), 2);
+    EXPECT_EQ(Instructions().rfind(Format(LoadText(Msg::IdentifyRight), {Name(Next)}), 0), 0u) << Instructions();
+    EXPECT_EQ(Form->RightCount(), Found == Target ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerKeys, ListBrowseTest,
+                         ::testing::Values(TAnswerKey{"Return", Qt::Key_Return, Qt::NoModifier, "\r"},
+                                           TAnswerKey{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, "\r"},
+                                           TAnswerKey{"Space", Qt::Key_Space, Qt::NoModifier, " "}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The keyboard focus reaching the list is no answer, however it comes, also
 // while the list has no current row yet (Qt then makes the first row current
@@ -364,8 +458,10 @@ TEST_F(ListFocusTest, DialogClosedOverTheWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return List()->hasFocus(); }, 5000));
     ExpectNothingJudged();
-    // A real pick still answers.
+    // A real pick still answers: a name found with the keys and Enter.
     Key(Qt::Key_Down);
+    EXPECT_EQ(Form->QuizPos(), 0);
+    Key(Qt::Key_Return);
     EXPECT_EQ(Form->QuizPos(), 1);
 }
 

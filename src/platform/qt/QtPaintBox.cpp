@@ -1,5 +1,7 @@
 #include "QtPaintBox.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <immintrin.h>
 #endif
 
+#include "QtAccessible.h"
 #include "QtPlatform.h"
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
@@ -99,9 +102,36 @@ TQtPaintBoxWidget::TQtPaintBoxWidget(TQtPaintBox& Box, QWidget* Parent) : QWidge
     setMouseTracking(true);
     // Every pixel comes from the backing image: no background to erase.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached with Tab, not with a click: a press on the map stays what it
+    // always was, and the focus stays where the mouse user left it.
+    setFocusPolicy(Qt::TabFocus);
 }
 
-void TQtPaintBoxWidget::paintEvent(QPaintEvent* Event) { FBox.Paint(Event->region()); }
+void TQtPaintBoxWidget::paintEvent(QPaintEvent* Event) {
+    FBox.Paint(Event->region());
+    if (ShowsFocusRing()) PaintFocusRing(Event->region());
+}
+
+QRegion TQtPaintBoxWidget::FocusRingRegion() const {
+    const QRect All = rect();
+    return QRegion(All) - QRegion(All.adjusted(FocusRingWidth, FocusRingWidth, -FocusRingWidth, -FocusRingWidth));
+}
+
+void TQtPaintBoxWidget::PaintFocusRing(const QRegion& Region) {
+    const QRegion Band = Region & FocusRingRegion();
+    if (Band.isEmpty()) return;
+    // Black, two pixels of white, black: one of the two shows against any
+    // colour of the map, and the band is as plain at its corners as along
+    // its sides. It lies over the frame and the picture's edge, which is
+    // all the view has of its own to draw on.
+    QPainter Painter(this);
+    Painter.setClipRegion(Band);
+    const QRect All = rect();
+    const int Inner = FocusRingWidth - 1;
+    Painter.fillRect(All, Qt::black);
+    Painter.fillRect(All.adjusted(1, 1, -1, -1), Qt::white);
+    Painter.fillRect(All.adjusted(Inner, Inner, -Inner, -Inner), Qt::black);
+}
 
 void TQtPaintBoxWidget::mousePressEvent(QMouseEvent* Event) {
     TMouseButton Button;
@@ -117,6 +147,77 @@ void TQtPaintBoxWidget::mouseReleaseEvent(QMouseEvent* Event) {
         const QPoint P = Event->position().toPoint();
         FBox.OnMouseUp(Button, ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y());
     }
+}
+
+namespace {
+// The keys the map takes, with no modifier but Shift or the keypad's.
+bool ViewKeyOf(const QKeyEvent& Event, TViewKey& Key) {
+    if (Event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    switch (Event.key()) {
+    case Qt::Key_Left: Key = TViewKey::Left; return true;
+    case Qt::Key_Right: Key = TViewKey::Right; return true;
+    case Qt::Key_Up: Key = TViewKey::Up; return true;
+    case Qt::Key_Down: Key = TViewKey::Down; return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select: Key = TViewKey::Press; return true;
+    default: return false;
+    }
+}
+
+// The focus came with the keys (or was handed over by the program, as
+// assistive technology asks it to be), rather than back with the window.
+bool ByTheKeys(Qt::FocusReason Reason) {
+    return Reason == Qt::TabFocusReason || Reason == Qt::BacktabFocusReason || Reason == Qt::ShortcutFocusReason ||
+           Reason == Qt::OtherFocusReason;
+}
+}  // namespace
+
+void TQtPaintBoxWidget::keyPressEvent(QKeyEvent* Event) {
+    TViewKey Key;
+    if (!ViewKeyOf(*Event, Key)) {
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    Event->accept();
+    SetKeyboardFocus(true);
+    // A press held down is one press: a turn of a quiz is one key.
+    if (Key == TViewKey::Press && Event->isAutoRepeat()) return;
+    if (FBox.OnKey) FBox.OnKey(Key);
+    // A screen reader speaks the state the arrow led to (or, at the map's
+    // edge, the one the cursor stayed on).
+    if (Key != TViewKey::Press) ViewCurrentItemMoved(this);
+}
+
+void TQtPaintBoxWidget::focusInEvent(QFocusEvent* Event) {
+    QWidget::focusInEvent(Event);
+    if (!ByTheKeys(Event->reason())) {
+        // Back with the window: the ring as it was when the window was left.
+        if (FKeyboardFocus) update(FocusRingRegion());
+        return;
+    }
+    SetKeyboardFocus(true);
+    if (FBox.OnKey) FBox.OnKey(TViewKey::Arrive);
+    // After Qt has told that the view took the focus: the state the cursor
+    // stands on.
+    QMetaObject::invokeMethod(
+        this, [this] { ViewCurrentItemMoved(this); }, Qt::QueuedConnection);
+}
+
+void TQtPaintBoxWidget::focusOutEvent(QFocusEvent* Event) {
+    QWidget::focusOutEvent(Event);
+    // To another window the ring goes with the focus, and comes back with it.
+    if (Event->reason() == Qt::ActiveWindowFocusReason || Event->reason() == Qt::PopupFocusReason)
+        update(FocusRingRegion());
+    else
+        SetKeyboardFocus(false);
+}
+
+void TQtPaintBoxWidget::SetKeyboardFocus(bool On) {
+    if (FKeyboardFocus == On) return;
+    FKeyboardFocus = On;
+    update(FocusRingRegion());
 }
 
 void TQtPaintBoxWidget::mouseMoveEvent(QMouseEvent* Event) {
@@ -223,7 +324,10 @@ void TQtPaintBox::CanvasScrolled(const TRect& Source, TPoint Delta) {
     // as the view's scrolls do.
     const QRect Area = From | To;
     const bool Movable = (Area.translated(Delta.X, Delta.Y) & Area) == To;
-    if (!Movable || FPainting || !FWidget || !FWidget->isVisible() || !FWidget->updatesEnabled()) {
+    // Qt would move the focus ring with the picture: with the ring up the
+    // moved part is shown anew instead.
+    if (!Movable || FPainting || !FWidget || !FWidget->isVisible() || !FWidget->updatesEnabled() ||
+        FWidget->ShowsFocusRing()) {
         CanvasChanged(AddPointToRect(Source, Delta));
         CanvasChangesDone();
         return;

@@ -22,15 +22,29 @@ public:
     // the widget's place in it, when a copy straight into it shows what a
     // painter drawing the backing image would; nil otherwise.
     QImage* PaintTarget(QPoint& Offset) const;
+    // Whether the focus ring is drawn: the view has the keyboard focus and
+    // the keys brought it there or have been used on it since.
+    bool ShowsFocusRing() const { return FKeyboardFocus && hasFocus(); }
+    // The pixels the focus ring covers: a band FocusRingWidth wide round the
+    // picture, the black frame's pixel included.
+    QRegion FocusRingRegion() const;
+    static constexpr int FocusRingWidth = 4;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
+    void SetKeyboardFocus(bool On);
+    void PaintFocusRing(const QRegion& Region);
+
     TQtPaintBox& FBox;
+    bool FKeyboardFocus = false;
 };
 
 class TQtPaintBox : public IPaintBox {
