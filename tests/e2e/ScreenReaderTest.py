@@ -229,7 +229,6 @@ class Tutor:
             self.events.drop()
         self.map = self.find(lambda o: o.getRole() == pyatspi.ROLE_LIST and o.name == "Map")
         self.list = self.find(lambda o: o.getRole() == pyatspi.ROLE_LIST and o.name == "States")
-        self.instructions = self.find(lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.name.startswith("Explore"))
         pump_until(lambda: self.map.childCount == 48, "the map's 48 states")
 
     def close(self):
