@@ -383,7 +383,7 @@ TEST_F(KeyboardTest, TabGoesFromTheMapToTheListTheModesAndHelpAndRound) {
             Visited.push_back(QApplication::focusWidget());
             Key(Qt::Key_Tab);
         }
-        // The mode buttons are one stop, on the mode chosen.
+        // The mode buttons are one stop, entered at the first.
         const std::vector<QWidget*> Round = {&View(), Form().lbxCountries, Form().rbExplore, Form().cmdHelp};
         std::vector<QWidget*> Expected = Round;
         Expected.insert(Expected.end(), Round.begin(), Round.end());
