@@ -15,7 +15,10 @@ if [[ "${1:-run}" == "test" ]]; then
                dpkg-dev file lintian appstream desktop-file-utils man-db bsdextrautils
                weston qt6-wayland
                # a decimal-comma locale for the start-up's locale check
-               locales)
+               locales
+               # what a screen reader reads: the accessibility bus on a
+               # private session bus, and pyatspi to read it
+               at-spi2-core dbus python3-pyatspi)
 fi
 
 missing=()

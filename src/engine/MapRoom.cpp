@@ -369,6 +369,13 @@ void TMapRoom::PressHighlighted(bool Changed) {
         World->StateClicked(FHoverState);
 }
 
+TRect TMapRoom::StatePlace(uint8_t State) const {
+    if (State >= StateCount) return TRect{};
+    return SubtractPointFromRect(MoveRectTo(NationRects[State], MapPositions[State]), ScrollOffset());
+}
+
+int32_t TMapRoom::LitState() const { return FHighlighted ? int32_t(FHoverState) : -1; }
+
 bool TMapRoom::ControlEvent(TControlBox* Box, int Event) {
     if (Event == ceTick || !Box || !HasImages()) return false;
     TAC8ImageData* Work = WorkSurface();

@@ -9,6 +9,7 @@
 
 #include "LabelSet.h"
 #include "Room.h"
+#include "StatePlaces.h"
 
 class THotImage;
 
@@ -21,7 +22,7 @@ constexpr uint8_t mmExplore = 0;
 constexpr uint8_t mmFind = 1;
 constexpr uint8_t mmIdentify = 2;
 
-class TMapRoom : public TRoom {
+class TMapRoom : public TRoom, public IStatePlaces {
 public:
     explicit TMapRoom(const std::string& ID);
     ~TMapRoom() override;
@@ -45,6 +46,9 @@ public:
     // The state whose silhouette covers map point P; the first in number
     // order wins.
     bool FindStateAt(TPoint P, uint8_t& State);
+
+    TRect StatePlace(uint8_t State) const override;
+    int32_t LitState() const override;
 
     std::unique_ptr<THotImage> FMap;
     std::unique_ptr<THotImage> FNations;

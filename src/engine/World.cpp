@@ -9,6 +9,7 @@
 #include "MessageTexts.h"
 #include "Room.h"
 #include "RoomStack.h"
+#include "StatePlaces.h"
 #include "Text.h"
 
 TWorld* World = nullptr;
@@ -313,6 +314,21 @@ void TWorld::StateClicked(uint8_t State) {
 bool TWorld::IsExploring() { return FOwner && FOwner->IsExploring(); }
 
 // Reporting and state -----------------------------------------------------------------
+
+bool TWorld::StateBounds(int32_t Index, TRect& R) const {
+    const auto* Places = dynamic_cast<const IStatePlaces*>(FRoom);
+    if (!Places || Index < 0 || Index > 0xFF) return false;
+    R = AddPointToRect(Places->StatePlace(ListIndexToState(Index)), ViewOrigin);
+    return !IsRectEmpty(R);
+}
+
+int32_t TWorld::LitState() const {
+    const auto* Places = dynamic_cast<const IStatePlaces*>(FRoom);
+    const int32_t State = Places ? Places->LitState() : -1;
+    return State < 0 ? -1 : StateToListIndex(uint8_t(State));
+}
+
+TRect TWorld::PictureArea() { return Bounds(ViewOrigin.X, ViewOrigin.Y, ViewWidth, ViewHeight); }
 
 void TWorld::ShowScriptException(const std::string& Message) {
     if (MessageDlg(Message + "\r\n\r\n" + "Quit game?", TMsgDlgType::Error, TMsgDlgButtons::YesNo) ==

@@ -45,6 +45,14 @@ public:
     void StateHovered(uint8_t State, bool Found);
     void StateClicked(uint8_t State);
     bool IsExploring();
+    // Where the state of list index Index lies in the view (the paint box's
+    // client co-ordinates; outside the picture area when scrolled away), when
+    // the current room shows the states.
+    bool StateBounds(int32_t Index, TRect& R) const;
+    // The list index of the state lit on the map, or -1.
+    int32_t LitState() const;
+    // The part of the view the picture fills (paint box co-ordinates).
+    static TRect PictureArea();
     static uint8_t ListIndexToState(int32_t Index) { return uint8_t(Index & 0xFF); }
     static int32_t StateToListIndex(uint8_t State) { return State; }
 

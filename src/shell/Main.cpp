@@ -20,7 +20,9 @@
 #include "Help.h"
 #include "HotImage.h"
 #include "InitScript.h"
+#include "MapItems.h"
 #include "MessageTexts.h"
+#include "QtAccessible.h"
 #include "QtApplicationObject.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
@@ -165,6 +167,9 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
     ApplyPixelFonts();
     lbxCountries->setItemDelegate(new TCountryItemDelegate(lbxCountries));
     FFrame = std::make_unique<TQtFrame>(pnlFrame, Platform().Display());
+    // What a screen reader hears of the lines below the map.
+    FAnnouncer = new TQtAnnouncer(this);
+    FAnnouncer->setObjectName("lblAnnouncement");
 
     if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
         const QRect Area = Screen->availableGeometry();
@@ -195,6 +200,7 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
 }
 
 TFormMain::~TFormMain() {
+    SetViewItems(MapView(), nullptr);
     FormDestroy();
     try {
         Platform().Instance().OnMessage = nullptr;
@@ -314,6 +320,10 @@ void TFormMain::StartEngine() {
     LoadCursors();
     lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
     World->Start();
+    FMapItems = std::make_unique<TMapItems>(
+        FWorld, [this](int State) { return GetStateName(State); }, [this] { return FQuiz.IsExploring(); },
+        [this] { return FWorld.LitState(); });
+    SetViewItems(MapView(), FMapItems.get());
 }
 
 void TFormMain::SetViewSize() {
@@ -461,6 +471,7 @@ void TFormMain::rbModeClick(QObject* Sender) {
         // The quiz and its marks stay for review.
         lblInstructions->setText(ToQString(FQuiz.Prompt()));
         lblScore->clear();
+        LinesChanged();
         return;
     }
     ShowMarks();
@@ -472,9 +483,30 @@ void TFormMain::rbModeClick(QObject* Sender) {
         PromptIdentify("");
 }
 
-void TFormMain::UpdateScore() { lblScore->setText(ToQString(FQuiz.Score())); }
+void TFormMain::UpdateScore() {
+    lblScore->setText(ToQString(FQuiz.Score()));
+    LinesChanged();
+}
+
+void TFormMain::LinesChanged() {
+    if (FAnnouncePending) return;
+    FAnnouncePending = true;
+    // A turn changes the score and the instruction line one after the
+    // other; they are told together, as they then stand.
+    QTimer::singleShot(0, this, &TFormMain::AnnounceLines);
+}
+
+void TFormMain::AnnounceLines() {
+    FAnnouncePending = false;
+    QString Lines = lblInstructions->text().simplified();
+    const QString Score = lblScore->text().simplified();
+    if (!Score.isEmpty()) Lines += ' ' + Score;
+    FAnnouncer->Announce(Lines);
+    ViewItemsRenamed(MapView());
+}
 
 void TFormMain::SetInstructionLine(const std::string& Feedback, const std::string& Prompt) {
+    LinesChanged();
     if (Feedback.empty()) {
         lblInstructions->setText(ToQString(Prompt));
         return;

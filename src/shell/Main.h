@@ -31,6 +31,8 @@ class TAC8Library;
 class TWorld;
 class TDlgAbout;
 class TDlgHelp;
+class TMapItems;
+class TQtAnnouncer;
 
 class TFormMain : public QWidget, public IWorldOwner {
     Q_OBJECT
@@ -154,6 +156,11 @@ private:
     void ShowMark(int State);
     void SetInstructionLine(const std::string& Feedback, const std::string& Prompt);
     void SetListIndex(int Index);
+    // The prompt, feedback or score changed: a screen reader hears the lines
+    // once the turn is over, and the map's items take the names the screen
+    // now shows.
+    void LinesChanged();
+    void AnnounceLines();
     // The keys of the window: the focus order, F1 for the Instructions and
     // Alt+1 to Alt+3 for the modes.
     void ArrangeKeyboard();
@@ -176,6 +183,9 @@ private:
     TDlgHelp* FDlgHelp = nullptr;
     bool FShown = false;
     TQuiz FQuiz;
+    std::unique_ptr<TMapItems> FMapItems;
+    TQtAnnouncer* FAnnouncer = nullptr;
+    bool FAnnouncePending = false;
     // The main loop's memory between ticks: the tick base (0: none taken)
     // and the activity last passed to the world.
     uint32_t FTickBase = 0;

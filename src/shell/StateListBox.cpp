@@ -111,3 +111,11 @@ QItemSelectionModel::SelectionFlags TStateListBox::selectionCommand(const QModel
         return QItemSelectionModel::NoUpdate;
     return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 }
+
+void TStateListBox::currentChanged(const QModelIndex& Current, const QModelIndex& Previous) {
+    if (hasFocus())
+        QListWidget::currentChanged(Current, Previous);
+    else
+        // What the list view adds is only that focus event.
+        QAbstractItemView::currentChanged(Current, Previous);
+}

@@ -37,6 +37,11 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& Index,
                                                          const QEvent* Event = nullptr) const override;
+    // Qt 6.4's list tells assistive technology that its new current row
+    // has the focus also when the focus is elsewhere (on the map, which the
+    // list follows): a screen reader would jump to the list. It is told so
+    // only while the list has the focus.
+    void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
 
 private:
     // Whether a left press on a row is being followed until its release.

@@ -23,6 +23,9 @@ public:
     }
     uint16_t Flags() const override { return World ? World->Flags() : 0; }
     bool HasWork() const override { return World && World->HasWork(); }
+    bool StateBounds(int32_t Index, TRect& R) const override { return World && World->StateBounds(Index, R); }
+    TRect PictureArea() const override { return World ? TWorld::PictureArea() : TRect{}; }
+    int32_t LitState() const override { return World ? World->LitState() : -1; }
 };
 
 }  // namespace

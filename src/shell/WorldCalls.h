@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "Geometry.h"
+
 class IWorldCalls {
 public:
     virtual ~IWorldCalls() = default;
@@ -20,6 +22,17 @@ public:
     // the screen, a box that holds the mouse, a cursor to refresh. Without
     // an answer the world is taken to want every tick.
     virtual bool HasWork() const { return true; }
+    // Where the state of list index Index lies in the view (its paint box's
+    // co-ordinates), when the map shows the states.
+    virtual bool StateBounds(int32_t Index, TRect& R) const {
+        (void)Index;
+        (void)R;
+        return false;
+    }
+    // The part of the view the map fills.
+    virtual TRect PictureArea() const { return TRect{}; }
+    // The list index of the state lit on the map, or -1.
+    virtual int32_t LitState() const { return -1; }
 };
 
 // Passes every call on to Inner and tells OnCommand after each command to
@@ -41,6 +54,9 @@ public:
     }
     uint16_t Flags() const override { return FInner.Flags(); }
     bool HasWork() const override { return FInner.HasWork(); }
+    bool StateBounds(int32_t Index, TRect& R) const override { return FInner.StateBounds(Index, R); }
+    TRect PictureArea() const override { return FInner.PictureArea(); }
+    int32_t LitState() const override { return FInner.LitState(); }
 
     std::function<void()> OnCommand;
 

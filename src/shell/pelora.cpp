@@ -7,6 +7,7 @@
 #include "Identity.h"
 #include "Main.h"
 #include "ProgramWindows.h"
+#include "QtAccessible.h"
 #include "QtApplicationObject.h"
 #include "QtPlatform.h"
 #include "QtWarmUp.h"
@@ -29,6 +30,9 @@ int main(int argc, char* argv[]) {
     TWarmUp Ahead;
     // An X display is preferred, also in a Wayland session: see SessionPlatform.
     TQtArguments Arguments(argc, argv);
+    // Before the application object: a screen reader may ask for the
+    // program's tree as soon as there is one.
+    InstallAccessibility();
     // Errors no handler caught are reported and the program goes on; a
     // logout, kill or Ctrl+C ends it as a close of its window does.
     TQtApplicationObject App(Arguments.Count, Arguments.Values());

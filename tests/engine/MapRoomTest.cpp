@@ -470,3 +470,58 @@ TEST_P(RandomPointer, PiecemealDrawingEqualsAFullRedraw) {
 INSTANTIATE_TEST_SUITE_P(Modes, RandomPointer, testing::Values(0u, 1u));
 
 }  // namespace
+
+// What the world tells of the map for those who do not see it: where each
+// state's piece lies in the view (paint box co-ordinates, the picture one
+// pixel in from the frame) wherever the map is scrolled, and which state is
+// lit; nothing in a room that shows no states.
+struct TPlaceCase {
+    TPoint Scroll;
+    uint8_t State;
+};
+
+class StatePlaces : public MapRoomTest, public testing::WithParamInterface<TPlaceCase> {};
+
+TEST_P(StatePlaces, FollowTheScroll) {
+    Enter();
+    Map.SetScrollX(GetParam().Scroll.X);
+    Map.SetScrollY(GetParam().Scroll.Y);
+    const uint8_t State = GetParam().State;
+    const TRect Piece = MoveRectTo(NationRects[State], MapPositions[State]);
+    TRect R{};
+    ASSERT_TRUE(H.W->StateBounds(State, R));
+    EXPECT_EQ(R.Left, Piece.Left - Map.FScrollX + 1);
+    EXPECT_EQ(R.Top, Piece.Top - Map.FScrollY + 1);
+    EXPECT_EQ(RectWidth(R), RectWidth(Piece));
+    EXPECT_EQ(RectHeight(R), RectHeight(Piece));
+    EXPECT_EQ(TWorld::PictureArea(), (TRect{1, 1, 1 + ViewWidth, 1 + ViewHeight}));
+    EXPECT_EQ(H.W->LitState(), -1);
+    H.W->SelectState(State);
+    EXPECT_EQ(H.W->LitState(), State);
+    // Brought into view, it meets the picture.
+    ASSERT_TRUE(H.W->StateBounds(State, R));
+    EXPECT_FALSE(IsRectEmpty(Intersection(R, TWorld::PictureArea())));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, StatePlaces,
+                         testing::Values(TPlaceCase{{380, 174}, 40},  // Texas, partly in view
+                                         TPlaceCase{{380, 174}, 44},  // Washington, out of view
+                                         TPlaceCase{{0, 0}, 4},       // Colorado, in view
+                                         TPlaceCase{{0, 0}, 16}));    // Maine, out of view
+
+TEST_F(MapRoomTest, StatePlacesNeedTheMapAndTheLightFollowsTheMode) {
+    TRect R{};
+    EXPECT_FALSE(H.W->StateBounds(0, R)) << "no room yet";
+    H.AddPlainRoom("plain", 1);
+    H.W->GoRoom("plain");
+    EXPECT_FALSE(H.W->StateBounds(0, R)) << "a room without states";
+    EXPECT_EQ(H.W->LitState(), -1);
+    Enter();
+    EXPECT_TRUE(H.W->StateBounds(47, R));
+    EXPECT_FALSE(H.W->StateBounds(48, R));
+    EXPECT_FALSE(H.W->StateBounds(-1, R));
+    H.W->SelectState(4);
+    EXPECT_EQ(H.W->LitState(), 4);
+    H.W->SetMode(1);
+    EXPECT_EQ(H.W->LitState(), -1);
+}

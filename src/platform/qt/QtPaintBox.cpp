@@ -14,6 +14,7 @@
 #endif
 
 #include "QtApplicationObject.h"
+#include "QtAccessible.h"
 #include "QtPlatform.h"
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
@@ -186,6 +187,9 @@ void TQtPaintBoxWidget::keyPressEvent(QKeyEvent* Event) {
     // A press held down is one press: a turn of a quiz is one key.
     if (Key == TViewKey::Press && Event->isAutoRepeat()) return;
     if (FBox.OnKey) Guarded([&] { FBox.OnKey(Key); })();
+    // A screen reader speaks the state the arrow led to (or, at the map's
+    // edge, the one the cursor stayed on).
+    if (Key != TViewKey::Press) ViewCurrentItemMoved(this);
 }
 
 void TQtPaintBoxWidget::focusInEvent(QFocusEvent* Event) {
@@ -197,6 +201,10 @@ void TQtPaintBoxWidget::focusInEvent(QFocusEvent* Event) {
     }
     SetKeyboardFocus(true);
     if (FBox.OnKey) Guarded([&] { FBox.OnKey(TViewKey::Arrive); })();
+    // After Qt has told that the view took the focus: the state the cursor
+    // stands on.
+    QMetaObject::invokeMethod(
+        this, [this] { ViewCurrentItemMoved(this); }, Qt::QueuedConnection);
 }
 
 void TQtPaintBoxWidget::focusOutEvent(QFocusEvent* Event) {

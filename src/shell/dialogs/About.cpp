@@ -197,6 +197,8 @@ void TDlgAbout::mouseMoveEvent(QMouseEvent* Event) {
 void TDlgAbout::showEvent(QShowEvent* Event) {
     if (!Event->spontaneous()) CentreOnScreen(this);
     QDialog::showEvent(Event);
+    // The line may have moved on while the box was hidden.
+    if (FUi) FUi->lblHomeOf->setAccessibleName(FUi->lblHomeOf->text());
 }
 
 void TDlgAbout::FormMouseMove() { SetLinkHot(false); }
@@ -249,7 +251,12 @@ void TDlgAbout::FlashNext() {
 }
 
 void TDlgAbout::ShowFlash() {
-    FUi->lblHomeOf->setText(QString::fromUtf8(MakerTexts::HomeLines[tmrFlash->Tag]));
+    const QString Line = QString::fromUtf8(MakerTexts::HomeLines[tmrFlash->Tag]);
+    // A label with a name of its own tells a screen reader nothing when its
+    // text changes. The line's name follows its text only while the box is
+    // shown, so a hidden box sends nothing.
+    if (isVisible() || FUi->lblHomeOf->accessibleName().isEmpty()) FUi->lblHomeOf->setAccessibleName(Line);
+    FUi->lblHomeOf->setText(Line);
     SetTextColour(FUi->lblHomeOf, FFlashColour);
 }
 
