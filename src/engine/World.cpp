@@ -309,7 +309,8 @@ bool TWorld::IsExploring() { return FOwner && FOwner->IsExploring(); }
 // Reporting and state -----------------------------------------------------------------
 
 void TWorld::ShowScriptException(const std::string& Message) {
-    if (MessageDlg(Message + "\r\n\r\n" + "Quit game?", TMsgDlgType::Error, TMsgDlgButtons::YesNo) ==
+    if (MessageDlg(Message + "\r\n\r\n" + TranslateText("TWorld", QT_TRANSLATE_NOOP("TWorld", "Quit game?")),
+                   TMsgDlgType::Error, TMsgDlgButtons::YesNo) ==
         TModalResult::Yes)
         FFlags |= wfQuit;
 }

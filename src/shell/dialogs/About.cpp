@@ -80,8 +80,8 @@ void TDlgAbout::BuildControls() {
 
     FUi->Image1->setPixmap(AboutPicture());
     FUi->lblURL->setText(QString::fromUtf8(MakerTexts::WebAddress));
-    FUi->Label6->setText(QString::fromUtf8(MakerTexts::CreditLine));
-    FUi->Label5->setText(QString::fromUtf8(MakerTexts::RightsNotice));
+    FUi->Label6->setText(MakerTexts::MakerText(MakerTexts::CreditLine));
+    FUi->Label5->setText(MakerTexts::MakerText(MakerTexts::RightsNotice));
     GrowWrappedLabels(this);
 
     connect(FUi->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -94,7 +94,7 @@ void TDlgAbout::BuildControls() {
     FUi->lblVersion->setText("1.0.0");
     FUi->chkShowScreen->setChecked(FShowSplash);
     // The layout's caption gives way to the program's.
-    setWindowTitle(QString::fromStdString(FAppTitle) + ": About");
+    setWindowTitle(Caption());
     if (FFlashColour.isValid()) ShowFlash();
 }
 
@@ -108,8 +108,13 @@ void TDlgAbout::setVisible(bool Visible) {
     QDialog::setVisible(Visible);
 }
 
+QString TDlgAbout::Caption() const {
+    //: The About box's caption; %1 is the program's name.
+    return tr("%1: About").arg(QString::fromStdString(FAppTitle));
+}
+
 void TDlgAbout::FormCreate() {
-    setWindowTitle(QString::fromStdString(FAppTitle) + ": About");
+    setWindowTitle(Caption());
     Randomize();
     FlashNext();
 }
@@ -220,7 +225,7 @@ void TDlgAbout::FlashNext() {
 }
 
 void TDlgAbout::ShowFlash() {
-    FUi->lblHomeOf->setText(QString::fromUtf8(MakerTexts::HomeLines[tmrFlash->Tag]));
+    FUi->lblHomeOf->setText(MakerTexts::MakerText(MakerTexts::HomeLines[tmrFlash->Tag]));
     SetTextColour(FUi->lblHomeOf, FFlashColour);
 }
 
