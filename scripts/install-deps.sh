@@ -3,7 +3,9 @@
 # Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-packages=(cmake ninja-build ccache g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-liberation2 libx11-dev libxcb1-dev)
+packages=(cmake ninja-build ccache g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-liberation2 libx11-dev libxcb1-dev
+          # the translations: lupdate and lrelease, and Qt's own texts in other languages
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 if [[ "${1:-run}" == "test" ]]; then
     packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool x11-utils x11-apps imagemagick xauth
@@ -13,7 +15,9 @@ if [[ "${1:-run}" == "test" ]]; then
                libxtst-dev
                # the Debian package and its checks; Wayland sessions
                dpkg-dev file lintian appstream desktop-file-utils man-db bsdextrautils
-               weston qt6-wayland)
+               weston qt6-wayland
+               # the Spanish locale the tutor is run in end to end
+               locales)
 fi
 
 missing=()
@@ -22,11 +26,18 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The end-to-end run in Spanish starts the tutor with LANG=es_ES.UTF-8, a
+# locale the C library must have.
+if [[ "${1:-run}" == "test" ]] && ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8'; then
+    echo "Generating the locale es_ES.UTF-8"
+    $sudo localedef -i es_ES -f UTF-8 es_ES.UTF-8
+fi
