@@ -116,11 +116,6 @@
         <translation>Display: ImageData no válido</translation>
     </message>
     <message>
-        <source>Caught an attempt to run an unknown script called &quot;%1&quot; (sender = &quot;%2&quot;)</source>
-        <extracomment>%1 is the name of the script, %2 the sender.</extracomment>
-        <translation>Se intentó ejecutar un script desconocido llamado «%1» (remitente = «%2»)</translation>
-    </message>
-    <message>
         <source>Sorry! We cannot find the needed file &quot;%s&quot;.</source>
         <translation>¡Lo sentimos! No se encuentra el archivo necesario «%s».</translation>
     </message>
@@ -139,22 +134,12 @@ Click &quot;Find states&quot; or &quot;Identify states&quot; to start a quiz.</s
 Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     </message>
     <message>
-        <source>%1. Click %2 on the map.</source>
-        <extracomment>%1 is the turn number, %2 the name of the state.</extracomment>
-        <translation>%1. Haz clic en %2 en el mapa.</translation>
-    </message>
-    <message>
         <source>%d. Identify the highlighted state by clicking its name in the list.</source>
         <translation>%d. Elige en la lista el nombre del estado resaltado.</translation>
     </message>
     <message>
         <source>Yes! You identified %s correctly.</source>
         <translation>¡Sí! Has encontrado %s.</translation>
-    </message>
-    <message>
-        <source>Sorry - you clicked %1 instead of %2.</source>
-        <extracomment>%1 is the state clicked, %2 the state asked for.</extracomment>
-        <translation>Lo siento: has pulsado %1 en vez de %2.</translation>
     </message>
     <message>
         <source>You have finished the Find States quiz.</source>
@@ -165,13 +150,28 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
         <translation>¡Sí! El estado era %s.</translation>
     </message>
     <message>
-        <source>Sorry - the state was %1, not %2.</source>
-        <extracomment>%1 is the state asked for, %2 the state picked in the list.</extracomment>
-        <translation>Lo siento: el estado era %1, no %2.</translation>
-    </message>
-    <message>
         <source>You have finished the Identify States quiz.</source>
         <translation>Has terminado la prueba «Identificar estados».</translation>
+    </message>
+    <message>
+        <source>Caught an attempt to run an unknown script called &quot;%s&quot; (sender = &quot;%s&quot;)</source>
+        <extracomment>The first %s is the name of the script, the second the sender; write %1 and %2 to put them in another order.</extracomment>
+        <translation>Se intentó ejecutar un script desconocido llamado «%1» (remitente = «%2»)</translation>
+    </message>
+    <message>
+        <source>%d. Click %s on the map.</source>
+        <extracomment>%d is the turn number, %s the name of the state; write %1 and %2 to put them in another order.</extracomment>
+        <translation>%1. Haz clic en %2 en el mapa.</translation>
+    </message>
+    <message>
+        <source>Sorry - you clicked %s instead of %s.</source>
+        <extracomment>The first %s is the state clicked, the second the state asked for; write %1 and %2 to put them in another order.</extracomment>
+        <translation>Lo siento: has pulsado %1 en vez de %2.</translation>
+    </message>
+    <message>
+        <source>Sorry - the state was %s, not %s.</source>
+        <extracomment>The first %s is the state asked for, the second the state picked in the list; write %1 and %2 to put them in another order.</extracomment>
+        <translation>Lo siento: el estado era %1, no %2.</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,9 @@
 namespace {
 
 // The English texts, marked for the translation tools: they are translated
-// when loaded, by whatever translator the program installed.
+// when loaded, by whatever translator the program installed. A translation
+// of a text with two values numbers them (%1, %2: see Format) to put them in
+// its own language's order.
 const std::pair<uint16_t, const char*> Table[] = {
     {1024, QT_TRANSLATE_NOOP("MessageTexts", "\"This game\" cannot be played on a monochrome display.'")},
     {1025, QT_TRANSLATE_NOOP("MessageTexts",
@@ -13,26 +15,26 @@ const std::pair<uint16_t, const char*> Table[] = {
                              "display. This will adversely affect the appearance of the graphics used in the game. "
                              "Continue anyway?")},
     {1345, QT_TRANSLATE_NOOP("MessageTexts", "Display: invalid ImageData")},
-    //: %1 is the name of the script, %2 the sender.
+    //: The first %s is the name of the script, the second the sender; write %1 and %2 to put them in another order.
     {1346, QT_TRANSLATE_NOOP("MessageTexts",
-                             "Caught an attempt to run an unknown script called \"%1\" (sender = \"%2\")")},
+                             "Caught an attempt to run an unknown script called \"%s\" (sender = \"%s\")")},
     {1349, QT_TRANSLATE_NOOP("MessageTexts", "Sorry! We cannot find the needed file \"%s\".")},
     {1350, QT_TRANSLATE_NOOP("MessageTexts", "NIL pointer detected")},
     {1353, QT_TRANSLATE_NOOP("MessageTexts", "ExtractBounds: invalid rectangle")},
     {1600, QT_TRANSLATE_NOOP("MessageTexts",
                              "Explore the map with your mouse, or click state names in the list.\n"
                              "Click \"Find states\" or \"Identify states\" to start a quiz.")},
-    //: %1 is the turn number, %2 the name of the state.
-    {1601, QT_TRANSLATE_NOOP("MessageTexts", "%1. Click %2 on the map.")},
+    //: %d is the turn number, %s the name of the state; write %1 and %2 to put them in another order.
+    {1601, QT_TRANSLATE_NOOP("MessageTexts", "%d. Click %s on the map.")},
     {1602, QT_TRANSLATE_NOOP("MessageTexts",
                              "%d. Identify the highlighted state by clicking its name in the list.")},
     {1603, QT_TRANSLATE_NOOP("MessageTexts", "Yes! You identified %s correctly.")},
-    //: %1 is the state clicked, %2 the state asked for.
-    {1604, QT_TRANSLATE_NOOP("MessageTexts", "Sorry - you clicked %1 instead of %2.")},
+    //: The first %s is the state clicked, the second the state asked for; write %1 and %2 to put them in another order.
+    {1604, QT_TRANSLATE_NOOP("MessageTexts", "Sorry - you clicked %s instead of %s.")},
     {1605, QT_TRANSLATE_NOOP("MessageTexts", "You have finished the Find States quiz.")},
     {1606, QT_TRANSLATE_NOOP("MessageTexts", "Yes! The state was %s.")},
-    //: %1 is the state asked for, %2 the state picked in the list.
-    {1607, QT_TRANSLATE_NOOP("MessageTexts", "Sorry - the state was %1, not %2.")},
+    //: The first %s is the state asked for, the second the state picked in the list; write %1 and %2 to put them in another order.
+    {1607, QT_TRANSLATE_NOOP("MessageTexts", "Sorry - the state was %s, not %s.")},
     {1608, QT_TRANSLATE_NOOP("MessageTexts", "You have finished the Identify States quiz.")},
 };
 

@@ -217,7 +217,7 @@ TEST_P(LanguageTest, QuizzesSpeakTheDesktopsLanguage) {
 
     // A whole Find quiz: every prompt names a state, which is pressed on
     // the map; the fifth answer is wrong.
-    const char* const FindPrompt = "%1. Click %2 on the map.";
+    const char* const FindPrompt = "%d. Click %s on the map.";
     ASSERT_TRUE(Tutor.StartFindQuiz()) << "no quiz started";
     EXPECT_TRUE(WaitUntil([&] { return ScoreUnlike(QString::fromUtf8(Language.FreshScore)) < SameText; }, 10s));
     int Right = 0;
@@ -230,7 +230,7 @@ TEST_P(LanguageTest, QuizzesSpeakTheDesktopsLanguage) {
             << "no prompt of turn " << Turn + 1 << " (closest " << Asked.second << ")";
         const bool Wrong = Turn == 4;
         const int Pressed = Wrong ? (Asked.first + 1) % 48 : Asked.first;
-        const QString Feedback = Wrong ? Message("Sorry - you clicked %1 instead of %2.", {Names[size_t(Pressed)], Names[size_t(Asked.first)]})
+        const QString Feedback = Wrong ? Message("Sorry - you clicked %s instead of %s.", {Names[size_t(Pressed)], Names[size_t(Asked.first)]})
                                        : Message("Yes! You identified %s correctly.", {Names[size_t(Asked.first)]});
         Tutor.PressAt(ShippedLibrary().PointerFor(Pressed));
         Right += !Wrong;
@@ -257,7 +257,9 @@ TEST_P(LanguageTest, QuizzesSpeakTheDesktopsLanguage) {
                                        {QString::number(Turn + 1)});
         ASSERT_TRUE(WaitUntil([&] { return Unlike(PromptLine(Turn > 0), DrawnLine(Prompt)) < SameText; }, 10s))
             << Prompt.toStdString();
-        Tutor.ClickAt(TTutor::ListRows.X + 30, TTutor::ListRows.Y + 7);
+        // Each click a little beside the last, so that two quick ones are
+        // not taken for a double click (whose second press picks nothing).
+        Tutor.ClickAt(TTutor::ListRows.X + 20 + (Turn % 2) * 40, TTutor::ListRows.Y + 7);
         // The answer is taken once the next question (or the closing line)
         // stands under the feedback.
         const QString Next = Turn < 47 ? Message("%d. Identify the highlighted state by clicking its name in the list.",
@@ -269,7 +271,7 @@ TEST_P(LanguageTest, QuizzesSpeakTheDesktopsLanguage) {
         std::vector<QString> Feedbacks;
         for (const QString& Name : Names)
             Feedbacks.push_back(Name == First ? Message("Yes! The state was %s.", {Name})
-                                              : Message("Sorry - the state was %1, not %2.", {Name, First}));
+                                              : Message("Sorry - the state was %s, not %s.", {Name, First}));
         std::pair<int, double> Said;
         EXPECT_TRUE(WaitUntil([&] { return (Said = Closest(PromptLine(false), Feedbacks)).second < SameText; }, 10s))
             << "no feedback (closest " << Said.second << ")";

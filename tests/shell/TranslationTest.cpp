@@ -121,13 +121,14 @@ TEST(TranslationTest, ScoreLineTakesEachLanguagesPluralForms) {
 }
 
 TEST(TranslationTest, MessageTextsWithTwoValuesLetTheTranslationOrderThem) {
-    // The texts number their values, so the translation can put them where
-    // its language wants them; English reads as it always did.
+    // A translation numbers the values (%1, %2) to put them where its
+    // language wants them; English reads as it always did.
     EXPECT_EQ(Format(LoadText(Msg::FindWrong), {std::string("Ohio"), std::string("Utah")}),
               "Sorry - you clicked Ohio instead of Utah.");
     EXPECT_EQ(Format(LoadText(Msg::IdentifyWrong), {std::string("Ohio"), std::string("Utah")}),
               "Sorry - the state was Ohio, not Utah.");
     EXPECT_EQ(Format("%2, %1 (%1)", {std::string("a"), int64_t(2)}), "2, a (a)");
+    EXPECT_EQ(Format("%s then %d", {std::string("a"), int64_t(2)}), "a then 2");
     TSpeaking Spanish("es");
     EXPECT_EQ(Format(LoadText(Msg::FindWrong), {std::string("Ohio"), std::string("Utah")}),
               "Lo siento: has pulsado Ohio en vez de Utah.");
