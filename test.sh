@@ -10,6 +10,11 @@ if command -v ccache >/dev/null; then
 fi
 cmake --preset asan >/dev/null
 cmake --build --preset asan
+# The suite speaks English unless a test asks for another language: the
+# tutor follows the desktop's language, and a developer's own must not
+# change what the tests read.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

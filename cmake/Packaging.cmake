@@ -11,20 +11,22 @@
 find_program(PELORA_GZIP gzip REQUIRED)
 set(packaging_dir ${CMAKE_BINARY_DIR}/packaging)
 set(manual_gz ${packaging_dir}/pelora.6.gz)
+set(manual_es_gz ${packaging_dir}/es/pelora.6.gz)
 set(changelog_gz ${packaging_dir}/changelog.gz)
 foreach(pair "${PROJECT_SOURCE_DIR}/docs/pelora.6|${manual_gz}"
+             "${PROJECT_SOURCE_DIR}/docs/pelora.es.6|${manual_es_gz}"
              "${PROJECT_SOURCE_DIR}/packaging/debian/changelog|${changelog_gz}")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 source)
     list(GET pair 1 target)
     add_custom_command(
         OUTPUT ${target}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_dir}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_dir}/es
         COMMAND ${PELORA_GZIP} -9 -n -c ${source} > ${target}
         DEPENDS ${source}
         VERBATIM)
 endforeach()
-add_custom_target(pelora_docs ALL DEPENDS ${manual_gz} ${changelog_gz})
+add_custom_target(pelora_docs ALL DEPENDS ${manual_gz} ${manual_es_gz} ${changelog_gz})
 
 # Symbols resolved at start, so that the relocation table can be made
 # read-only: the hardening Debian expects of a program.
@@ -32,6 +34,8 @@ target_link_options(pelora PRIVATE LINKER:-z,relro LINKER:-z,now)
 
 include(GNUInstallDirs)
 install(FILES ${manual_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The Spanish page where man finds it for a Spanish locale.
+install(FILES ${manual_es_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/es/man6)
 install(FILES packaging/debian/copyright ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
@@ -67,7 +71,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # windows were laid out with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
-# Without an X display the tutor runs natively on Wayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Without an X display the tutor runs natively on Wayland; in another
+# language than English, Qt's own translations name the message boxes'
+# buttons in it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,6 +1,186 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="es_ES">
+<TS version="2.1" language="es">
+<context>
+    <name>DlgAbout</name>
+    <message>
+        <source>Come by for a visit!</source>
+        <translation>¡Ven de visita!</translation>
+    </message>
+    <message>
+        <source>Lots to see and do!</source>
+        <translation>¡Mucho que ver!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Show this screen on start-up</source>
+        <translation>Mostrar al iniciar</translation>
+    </message>
+</context>
+<context>
+    <name>DlgHelp</name>
+    <message>
+        <source>Instructions</source>
+        <translation>Instrucciones</translation>
+    </message>
+    <message>
+        <source>The Hobbeck Tollivar is a simple utility to help you learn the locations and names of the 48 contiguous states.</source>
+        <translation>The Hobbeck Tollivar te ayuda a aprender dónde están y cómo se llaman los 48 estados contiguos.</translation>
+    </message>
+    <message>
+        <source>In &quot;Explore the USA&quot; mode, you can move around the scrolling map by pointing with your mouse. To find a state on the map, you can click its name in the state list on the right.</source>
+        <translation>En el modo «Explorar EE. UU.» recorres el mapa moviendo el ratón. Para encontrar un estado en el mapa, haz clic en su nombre en la lista de la derecha.</translation>
+    </message>
+    <message>
+        <source>The &quot;Find States&quot; quiz gives you the names of states and asks you to locate them on the map. The 48 states are presented in random order. Any you identify incorrectly are highlighted in the state list so that you can review them after the quiz.</source>
+        <translation>La prueba «Buscar estados» te nombra estados y te pide que los encuentres en el mapa. Los 48 estados salen en orden aleatorio. Los que falles quedan resaltados en la lista para que los repases al terminar.</translation>
+    </message>
+    <message>
+        <source>The &quot;Identify States&quot; quiz highlights states on the map and asks you to pick them on the state list. Again, any wrong guesses are highlighted for later review.</source>
+        <translation>La prueba «Identificar estados» resalta estados en el mapa y te pide que los elijas en la lista. También aquí los fallos quedan resaltados para repasarlos después.</translation>
+    </message>
+    <message>
+        <source>We hope you enjoy using this tutor and find it useful.</source>
+        <translation>Esperamos que este tutor te guste y te sea útil.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+</context>
+<context>
+    <name>FormMain</name>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Explore the USA</source>
+        <translation>Explorar EE. UU.</translation>
+    </message>
+    <message>
+        <source>Find states</source>
+        <translation>Buscar estados</translation>
+    </message>
+    <message>
+        <source>Identify states</source>
+        <translation>Identificar estados</translation>
+    </message>
+</context>
+<context>
+    <name>MakerTexts</name>
+    <message>
+        <source>Home of &quot;Harbor Lights&quot; and &quot;Star Quilt&quot;</source>
+        <translation>Creadores de «Harbor Lights» y «Star Quilt»</translation>
+    </message>
+    <message>
+        <source>Home of &quot;The Prairie Almanac&quot;</source>
+        <translation>Creadores de «The Prairie Almanac»</translation>
+    </message>
+    <message>
+        <source>Home of &quot;Word Garden&quot; and &quot;Tidepools&quot;</source>
+        <translation>Creadores de «Word Garden» y «Tidepools»</translation>
+    </message>
+    <message>
+        <source>Home of &quot;Mapmaker&apos;s Apprentice&quot;</source>
+        <translation>Creadores de «Mapmaker&apos;s Apprentice»</translation>
+    </message>
+    <message>
+        <source>Design: Ada Marsh</source>
+        <translation>Diseño: Ada Marsh</translation>
+    </message>
+    <message>
+        <source>© 2000 The Hobbeck Web Center. All rights reserved.</source>
+        <translation>© 2000 The Hobbeck Web Center. Derechos reservados</translation>
+    </message>
+</context>
+<context>
+    <name>MessageTexts</name>
+    <message>
+        <source>&quot;This game&quot; cannot be played on a monochrome display.&apos;</source>
+        <translation>«Este juego» no puede usarse en una pantalla monocroma.</translation>
+    </message>
+    <message>
+        <source>&quot;This game&quot; is designed for a minimum 256-color display. You are running a 16-color display. This will adversely affect the appearance of the graphics used in the game. Continue anyway?</source>
+        <translation>«Este juego» está pensado para una pantalla de 256 colores como mínimo. La suya tiene 16 colores, y los gráficos del juego se verán peor. ¿Desea continuar de todos modos?</translation>
+    </message>
+    <message>
+        <source>Display: invalid ImageData</source>
+        <translation>Display: ImageData no válido</translation>
+    </message>
+    <message>
+        <source>Sorry! We cannot find the needed file &quot;%s&quot;.</source>
+        <translation>¡Lo sentimos! No se encuentra el archivo necesario «%s».</translation>
+    </message>
+    <message>
+        <source>NIL pointer detected</source>
+        <translation>Se detectó un puntero NIL</translation>
+    </message>
+    <message>
+        <source>ExtractBounds: invalid rectangle</source>
+        <translation>ExtractBounds: rectángulo no válido</translation>
+    </message>
+    <message>
+        <source>Explore the map with your mouse, or click state names in the list.
+Click &quot;Find states&quot; or &quot;Identify states&quot; to start a quiz.</source>
+        <translation>Explora el mapa con el ratón o haz clic en los nombres de la lista.
+Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
+    </message>
+    <message>
+        <source>%d. Identify the highlighted state by clicking its name in the list.</source>
+        <translation>%d. Elige en la lista el nombre del estado resaltado.</translation>
+    </message>
+    <message>
+        <source>Yes! You identified %s correctly.</source>
+        <translation>¡Sí! Has encontrado %s.</translation>
+    </message>
+    <message>
+        <source>You have finished the Find States quiz.</source>
+        <translation>Has terminado la prueba «Buscar estados».</translation>
+    </message>
+    <message>
+        <source>Yes! The state was %s.</source>
+        <translation>¡Sí! El estado era %s.</translation>
+    </message>
+    <message>
+        <source>You have finished the Identify States quiz.</source>
+        <translation>Has terminado la prueba «Identificar estados».</translation>
+    </message>
+    <message>
+        <source>Caught an attempt to run an unknown script called &quot;%s&quot; (sender = &quot;%s&quot;)</source>
+        <extracomment>The first %s is the name of the script, the second the sender; write %1 and %2 to put them in another order.</extracomment>
+        <translation>Se intentó ejecutar un script desconocido llamado «%1» (remitente = «%2»)</translation>
+    </message>
+    <message>
+        <source>%d. Click %s on the map.</source>
+        <extracomment>%d is the turn number, %s the name of the state; write %1 and %2 to put them in another order.</extracomment>
+        <translation>%1. Haz clic en %2 en el mapa.</translation>
+    </message>
+    <message>
+        <source>Sorry - you clicked %s instead of %s.</source>
+        <extracomment>The first %s is the state clicked, the second the state asked for; write %1 and %2 to put them in another order.</extracomment>
+        <translation>Lo siento: has pulsado %1 en vez de %2.</translation>
+    </message>
+    <message>
+        <source>Sorry - the state was %s, not %s.</source>
+        <extracomment>The first %s is the state asked for, the second the state picked in the list; write %1 and %2 to put them in another order.</extracomment>
+        <translation>Lo siento: el estado era %1, no %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptText</name>
+    <message>
+        <source>Script Error:</source>
+        <translation>Error del script:</translation>
+    </message>
+</context>
 <context>
     <name>States</name>
     <message>
@@ -194,6 +374,61 @@
     <message>
         <source>Wyoming</source>
         <translation>Wyoming</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgAbout</name>
+    <message>
+        <source>%1: About</source>
+        <extracomment>The About box&apos;s caption; %1 is the program&apos;s name.</extracomment>
+        <translation>%1: Acerca de</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMain</name>
+    <message>
+        <source>%1 encountered a problem on start-up: %2</source>
+        <translation>%1 ha tenido un problema al iniciarse: %2</translation>
+    </message>
+    <message>
+        <source>The state list &quot;%1&quot; is not text in UTF-8, UTF-16 or Windows-1252; the built-in names are used.</source>
+        <translation>La lista de estados «%1» no es texto en UTF-8, UTF-16 ni Windows-1252; se usan los nombres propios del programa.</translation>
+    </message>
+    <message>
+        <source>The state list &quot;%1&quot; holds %2 names instead of %3; the built-in names are used.</source>
+        <translation>La lista de estados «%1» tiene %2 nombres en lugar de %3; se usan los nombres propios del programa.</translation>
+    </message>
+</context>
+<context>
+    <name>TQuiz</name>
+    <message numerus="yes">
+        <source>%n turn(s)</source>
+        <translation>
+            <numerusform>%n turno</numerusform>
+            <numerusform>%n turnos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n turn(s) to go</source>
+        <translation>
+            <numerusform>queda %n turno</numerusform>
+            <numerusform>quedan %n turnos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right out of %1, %2</source>
+        <extracomment>The score line: %n right answers out of %1 (the turns taken, &quot;%n turn(s)&quot;), %2 (the turns to go).</extracomment>
+        <translation>
+            <numerusform>%n acierto de %1, %2</numerusform>
+            <numerusform>%n aciertos de %1, %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TWorld</name>
+    <message>
+        <source>Quit game?</source>
+        <translation>¿Salir del juego?</translation>
     </message>
 </context>
 </TS>

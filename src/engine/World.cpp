@@ -331,7 +331,8 @@ int32_t TWorld::LitState() const {
 TRect TWorld::PictureArea() { return Bounds(ViewOrigin.X, ViewOrigin.Y, ViewWidth, ViewHeight); }
 
 void TWorld::ShowScriptException(const std::string& Message) {
-    if (MessageDlg(Message + "\r\n\r\n" + "Quit game?", TMsgDlgType::Error, TMsgDlgButtons::YesNo) ==
+    if (MessageDlg(Message + "\r\n\r\n" + TranslateText("TWorld", QT_TRANSLATE_NOOP("TWorld", "Quit game?")),
+                   TMsgDlgType::Error, TMsgDlgButtons::YesNo) ==
         TModalResult::Yes)
         FFlags |= wfQuit;
 }

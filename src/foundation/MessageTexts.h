@@ -2,7 +2,16 @@
 // The program's numbered message texts. They are loaded by number at the
 // moment of use; a number the table does not hold gives the empty text.
 #include <cstdint>
+#include <functional>
 #include <string>
+
+// Marks a text for Qt's translation tools without translating it. This layer
+// has no Qt: its texts are translated when they are loaded or shown, by the
+// translator the program installs (SetTextTranslator). The same definition
+// as Qt's, so either may come first.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
 
 namespace Msg {
 constexpr uint16_t Monochrome = 1024;
@@ -23,6 +32,14 @@ constexpr uint16_t IdentifyWrong = 1607;
 constexpr uint16_t IdentifyFinished = 1608;
 }  // namespace Msg
 
-// Text Id of the table, cut to 255 characters, or empty when there is none.
+// Turns a marked English text (its context and source) into the running
+// language. None is installed for English, and the texts stay as they are.
+using TTextTranslator = std::function<std::string(const char* Context, const char* Source)>;
+void SetTextTranslator(TTextTranslator Translator);
+// Source in the running language.
+std::string TranslateText(const char* Context, const char* Source);
+
+// Text Id of the table in the running language, cut to 255 characters, or
+// empty when there is none.
 void LoadText(uint16_t Id, std::string& Text);
 std::string LoadText(uint16_t Id);

@@ -73,6 +73,18 @@ std::string Format(std::string_view Pattern, const std::vector<TFormatArg>& Args
             R += '%';
             continue;
         }
+        if (Kind >= '1' && Kind <= '9') {
+            // %1 to %9 name their argument, so that a translation may put
+            // the values in the order its language wants them.
+            const size_t Index = size_t(Kind - '1');
+            if (Index >= Args.size()) continue;
+            const TFormatArg& A = Args[Index];
+            if (auto* N = std::get_if<int64_t>(&A))
+                R += std::to_string(*N);
+            else
+                R += std::get<std::string>(A);
+            continue;
+        }
         if (Kind != 's' && Kind != 'd') {
             R += '%';
             R += Kind;

@@ -23,6 +23,7 @@ int32_t StrToInt(std::string_view S);
 bool TryStrToInt(std::string_view S, int32_t& Value);
 
 using TFormatArg = std::variant<int64_t, std::string>;
-// printf-style: %s takes a text, %d a number, %% is a percent sign. A
+// printf-style: %s takes a text, %d a number, %% is a percent sign; %1 to
+// %9 take the argument of that number, whatever comes before them. A
 // placeholder without a matching argument is left empty.
 std::string Format(std::string_view Pattern, const std::vector<TFormatArg>& Args);

@@ -77,5 +77,5 @@ void ExtractRect(std::string& Line, TRect& Rect) {
 }
 
 void ScriptError(const std::string& Text) {
-    MessageDlg("Script Error:\r\n\r\n" + Text, TMsgDlgType::Error, TMsgDlgButtons::OK);
+    MessageDlg(TranslateText("ScriptText", QT_TRANSLATE_NOOP("ScriptText", "Script Error:")) + "\r\n\r\n" + Text, TMsgDlgType::Error, TMsgDlgButtons::OK);
 }

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <algorithm>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -29,6 +30,7 @@
 #include "StateListBox.h"
 #include "Startup.h"
 #include "Text.h"
+#include "Translation.h"
 #include "World.h"
 #include "ui_Main.h"
 
@@ -165,6 +167,8 @@ TFormMain::TFormMain(IWorldCalls& World, bool StartEngine, QWidget* Parent)
     Face.setColor(QPalette::Window, Face.color(QPalette::Button));
     setPalette(Face);
     ApplyPixelFonts();
+    // English is laid out as designed; a translation's captions may be longer.
+    if (!SpokenLanguage().empty()) GiveModesRoom();
     lbxCountries->setItemDelegate(new TCountryItemDelegate(lbxCountries));
     FFrame = std::make_unique<TQtFrame>(pnlFrame, Platform().Display());
     // What a screen reader hears of the lines below the map.
@@ -275,6 +279,25 @@ void TFormMain::ApplyPixelFonts() {
     pnlFrame->setFont(LayoutFont("Times New Roman", 11));
 }
 
+void TFormMain::GiveModesRoom() {
+    // Each mode button as wide as its caption needs, never narrower than
+    // designed; the ones after it move along, keeping the designed gaps. A
+    // row that would then reach the Help button moves left, at most to the
+    // map panel's left edge.
+    QRadioButton* const Modes[] = {rbExplore, rbFind, rbIdentify};
+    int X = rbExplore->x();
+    QRect Previous;
+    for (QRadioButton* Mode : Modes) {
+        if (Previous.isValid()) X += Mode->x() - (Previous.x() + Previous.width());
+        Previous = Mode->geometry();
+        Mode->setGeometry(X, Mode->y(), std::max(Mode->width(), Mode->sizeHint().width()), Mode->height());
+        X += Mode->width();
+    }
+    const int Over = std::min(X - cmdHelp->x(), rbExplore->x() - pnlFrame->x());
+    if (Over > 0)
+        for (QRadioButton* Mode : Modes) Mode->move(Mode->x() - Over, Mode->y());
+}
+
 void PrepareMainWindowFonts() {
     // The list of the installed faces, which Qt reads from fontconfig once
     // for the whole process, the first time any thread asks for a font. Only
@@ -300,7 +323,8 @@ void TFormMain::FormCreate() {
         if (FStartEngine) StartEngine();
         else lblInstructions->setText(ToQString(LoadText(Msg::ExploreInstructions)));
     } catch (const std::exception& Error) {
-        ShowMessage(Platform().Application().Title() + " encountered a problem on start-up: " + Error.what());
+        ShowMessage(FromQString(tr("%1 encountered a problem on start-up: %2")
+                                    .arg(ToQString(Platform().Application().Title()), QString::fromUtf8(Error.what()))));
         StartupFailed = true;
     }
 }
@@ -397,22 +421,40 @@ void TFormMain::WMPaletteChanged(const QObject* ChangedBy) {
 }
 
 void TFormMain::LoadStateList() {
-    std::vector<std::string> Names = BuiltInStateNames();
+    // English keeps its built-in names, trailing blanks and all; another
+    // language names the states as its translation does.
+    std::function<std::string(const char*)> Translate;
+    if (!SpokenLanguage().empty())
+        Translate = [](const char* Source) { return TranslateText("States", Source); };
+    std::vector<std::string> Names = LocalStateNames(Translate);
     const std::string Path = DataFolder + "states.txt";
     if (FileExists(Path)) {
-        std::vector<std::string> Read = ReadStateFile(Path);
-        if (Read.size() == size_t(StateCount)) {
-            Names = std::move(Read);
+        const std::optional<std::vector<std::string>> Read = ReadStateFile(Path);
+        if (!Read) {
+            MessageDlg(FromQString(tr("The state list \"%1\" is not text in UTF-8, UTF-16 or Windows-1252; the "
+                                      "built-in names are used.")
+                                       .arg(ToQString(Path))),
+                       TMsgDlgType::Warning, TMsgDlgButtons::OK);
+        } else if (Read->size() == size_t(StateCount)) {
+            // A blank line leaves its state the name it has without the file.
+            for (size_t State = 0; State < Read->size(); ++State)
+                if (!Trim((*Read)[State]).empty()) Names[State] = (*Read)[State];
         } else {
             // The quiz and the map both count 48 states; any other list would
             // put names on the wrong states.
-            MessageDlg(Format("The state list \"%s\" holds %d names instead of %d; the built-in names are used.",
-                              {Path, int64_t(Read.size()), int64_t(StateCount)}),
+            MessageDlg(FromQString(tr("The state list \"%1\" holds %2 names instead of %3; the built-in names are used.")
+                                       .arg(ToQString(Path))
+                                       .arg(qsizetype(Read->size()))
+                                       .arg(StateCount)),
                        TMsgDlgType::Warning, TMsgDlgButtons::OK);
         }
     }
+    // English keeps the order of the state numbers, which is its alphabet;
+    // another language lists the names in its own alphabet's order.
+    FOrder = SpokenLanguage().empty() ? TListOrder() : TListOrder::Collated(Names, QCollator(QLocale()));
     lbxCountries->clear();
-    for (const std::string& Name : Names) lbxCountries->addItem(ToQString(Name));
+    for (int Row = 0; Row < StateCount; ++Row)
+        lbxCountries->addItem(ToQString(Names[size_t(FOrder.StateAt(Row))]));
 }
 
 bool TFormMain::FormActive() const { return isActiveWindow(); }
@@ -421,18 +463,20 @@ bool TFormMain::FormActive() const { return isActiveWindow(); }
 
 int TFormMain::ItemCount() const { return lbxCountries->count(); }
 
+QListWidgetItem* TFormMain::ItemOf(int State) const { return lbxCountries->item(FOrder.RowOf(State)); }
+
 std::string TFormMain::GetStateName(int Index) const {
-    const QListWidgetItem* Item = lbxCountries->item(Index);
+    const QListWidgetItem* Item = ItemOf(Index);
     return Item ? FromQString(Item->text()) : std::string();
 }
 
 bool TFormMain::IsMarked(int Index) const {
-    const QListWidgetItem* Item = lbxCountries->item(Index);
+    const QListWidgetItem* Item = ItemOf(Index);
     return Item && Item->data(MarkRole).toInt() == 1;
 }
 
 void TFormMain::ShowMark(int State) {
-    if (QListWidgetItem* Item = lbxCountries->item(State))
+    if (QListWidgetItem* Item = ItemOf(State))
         Item->setData(MarkRole, FQuiz.IsMarked(State) ? QVariant(1) : QVariant());
 }
 
@@ -442,16 +486,17 @@ void TFormMain::ShowMarks() {
 
 int TFormMain::ListIndex() const {
     const QList<QListWidgetItem*> Selected = lbxCountries->selectedItems();
-    return Selected.isEmpty() ? -1 : lbxCountries->row(Selected.first());
+    return Selected.isEmpty() ? -1 : FOrder.StateAt(lbxCountries->row(Selected.first()));
 }
 
 void TFormMain::SetListIndex(int Index) {
-    if (Index < 0 || Index >= ItemCount()) {
+    const int Row = FOrder.RowOf(Index);
+    if (Row < 0 || Row >= ItemCount()) {
         // The current row stays where it was, so the keys go on from there.
         lbxCountries->clearSelection();
     } else {
-        lbxCountries->setCurrentRow(Index);
-        lbxCountries->scrollToItem(lbxCountries->item(Index));
+        lbxCountries->setCurrentRow(Row);
+        lbxCountries->scrollToItem(lbxCountries->item(Row));
     }
 }
 

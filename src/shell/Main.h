@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Graphics.h"
+#include "ListOrder.h"
 #include "Quiz.h"
 #include "StateList.h"
 #include "WorldCalls.h"
@@ -22,6 +23,7 @@ class FormMain;
 }
 class QTimer;
 class QListWidget;
+class QListWidgetItem;
 class QLabel;
 class QRadioButton;
 class QFrame;
@@ -82,14 +84,18 @@ public:
     // in again as nil.
     void SetDialogs(TDlgAbout* About, TDlgHelp* Help);
 
+    // The list speaks state numbers: the name it shows for a state, whether
+    // that name is marked, and the state of the selected name (or -1),
+    // whichever row the language's order puts it on.
     std::string GetStateName(int Index) const;
     int ItemCount() const;
     bool IsMarked(int Index) const;
-    // The selected list item, or -1.
     int ListIndex() const;
     // The world's view of the map, the first stop of the keyboard; nil
     // before the engine is started.
     QWidget* MapView() const;
+    // Which row shows which state.
+    const TListOrder& ListOrder() const { return FOrder; }
 
     // The rules of the quizzes, which the window asks and shows.
     const TQuiz& Quiz() const { return FQuiz; }
@@ -146,6 +152,7 @@ private:
     void SetViewSize();
     void LoadCursors();
     void ApplyPixelFonts();
+    void GiveModesRoom();
     void LoadStateList();
     void UpdateScore();
     void PromptFind(const std::string& Feedback);
@@ -155,6 +162,7 @@ private:
     void ShowMarks();
     void ShowMark(int State);
     void SetInstructionLine(const std::string& Feedback, const std::string& Prompt);
+    // Selects the name of state Index, or none for -1.
     void SetListIndex(int Index);
     // The prompt, feedback or score changed: a screen reader hears the lines
     // once the turn is over, and the map's items take the names the screen
@@ -166,6 +174,8 @@ private:
     void ArrangeKeyboard();
     // Browsing keys in the list while a pick there is an Identify answer.
     void UpdateListKeys();
+    // The list item that shows State, or nil.
+    QListWidgetItem* ItemOf(int State) const;
 
     std::unique_ptr<Ui::FormMain> FUi;
     std::unique_ptr<IFrame> FFrame;
@@ -186,6 +196,7 @@ private:
     std::unique_ptr<TMapItems> FMapItems;
     TQtAnnouncer* FAnnouncer = nullptr;
     bool FAnnouncePending = false;
+    TListOrder FOrder;
     // The main loop's memory between ticks: the tick base (0: none taken)
     // and the activity last passed to the world.
     uint32_t FTickBase = 0;

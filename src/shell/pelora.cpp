@@ -12,6 +12,7 @@
 #include "QtPlatform.h"
 #include "QtWarmUp.h"
 #include "Startup.h"
+#include "Translation.h"
 
 int main(int argc, char* argv[]) {
     // One heap for all threads: the few that Qt and the warm-up start
@@ -37,6 +38,10 @@ int main(int argc, char* argv[]) {
     // logout, kill or Ctrl+C ends it as a close of its window does.
     TQtApplicationObject App(Arguments.Count, Arguments.Values());
     App.EndOnTerminationSignals();
+    // The desktop's language when the program has a translation into it,
+    // before the first text is shown (the display checks ask in it too).
+    // English, the texts' own language, loads no translator.
+    SpeakLanguage(ChooseLanguage(WantedLanguages(), HasTranslation));
     // Qt's list of the installed faces needs the application object.
     Ahead.Then(PrepareMainWindowFonts);
     // The product's name (the caption of every message box shown before the

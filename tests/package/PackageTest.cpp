@@ -103,7 +103,9 @@ TEST_F(PackageTest, ControlFieldsDescribeTheTutor) {
     // The single-instance check talks over a plain local socket; nothing
     // pulls in the networking library and what it loads.
     EXPECT_EQ(Depends.find("libqt6network6"), std::string::npos) << Depends;
-    EXPECT_EQ(Field("Recommends"), "qt6-wayland");
+    // Wayland, and Qt's own texts (the message boxes' buttons) in the
+    // languages the tutor speaks.
+    EXPECT_EQ(Field("Recommends"), "qt6-wayland, qt6-translations-l10n");
 
     // Debian's style: a short synopsis, then paragraphs of lines that begin
     // with a space, an empty line written as " .".
@@ -134,6 +136,7 @@ TEST_F(PackageTest, EverythingLandsUnderUsrOwnedByRoot) {
                                          "share/applications/pelora.desktop",
                                          "share/metainfo/example.hobbeck.tollivar.metainfo.xml",
                                          "share/man/man6/pelora.6.gz",
+                                         "share/man/es/man6/pelora.6.gz",
                                          "share/doc/pelora/copyright",
                                          "share/doc/pelora/changelog.gz"};
     for (int Size : {16, 24, 32, 48, 64, 128, 256})
@@ -185,6 +188,27 @@ TEST_F(PackageTest, MetadataAndDesktopEntryValidate) {
     // The tutor is played with the mouse or the keyboard alone.
     const std::regex Keyboard(R"(<supports>[\s\S]*<control>keyboard</control>[\s\S]*</supports>)");
     EXPECT_TRUE(std::regex_search(Info, Keyboard)) << Info;
+
+    // Both say it in Spanish too.
+    for (const char* Key : {"\nGenericName[es]=", "\nComment[es]=", "\nKeywords[es]="})
+        EXPECT_NE(Entry.find(Key), std::string::npos) << Key;
+    for (const char* Element : {"<summary xml:lang=\"es\">", "<p xml:lang=\"es\">", "<keyword xml:lang=\"es\">"})
+        EXPECT_NE(Info.find(Element), std::string::npos) << Element;
+}
+
+TEST_F(PackageTest, SpanishManualPageShowsWithoutWarnings) {
+    const fs::path Page = Root / "usr/share/man/es/man6/pelora.6.gz";
+    const TRun Warnings =
+        RunCommand("LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z " + Quoted(Page) +
+            " 2>&1 >/dev/null");
+    EXPECT_EQ(Warnings.Status, 0) << Warnings.Output;
+    EXPECT_EQ(Warnings.Output, "");
+    const TRun Shown = RunCommand("LC_ALL=C.UTF-8 MANWIDTH=80 man -l " + Quoted(Page) + " | col -bx");
+    ASSERT_EQ(Shown.Status, 0) << Shown.Output;
+    const std::string Text = std::regex_replace(Shown.Output, std::regex(R"(\s+)"), " ");
+    for (const char* Says : {"pelora - Tollivar", "Explorar EE. UU.", "Buscar estados", "Identificar estados",
+                             "LC_MESSAGES", "Windows-1252", "Qev Software/Pelora.conf"})
+        EXPECT_NE(Text.find(Says), std::string::npos) << Says;
 }
 
 TEST_F(PackageTest, ManualPageTellsTheSettingsAndFilesWithoutWarnings) {

@@ -43,7 +43,7 @@ endif()
 # The desktop entry: a [Desktop Entry] group with the keys a menu needs.
 set(desktop "${PREFIX}/share/applications/pelora.desktop")
 if(EXISTS "${desktop}")
-    file(STRINGS "${desktop}" lines)
+    file(STRINGS "${desktop}" lines ENCODING UTF-8)
     list(GET lines 0 first)
     if(NOT first STREQUAL "[Desktop Entry]")
         string(APPEND failures "the desktop entry does not begin with [Desktop Entry]\n")

@@ -83,8 +83,8 @@ void TDlgAbout::BuildControls() {
 
     FUi->Image1->setPixmap(AboutPicture());
     FUi->lblURL->setText(QString::fromUtf8(MakerTexts::WebAddress));
-    FUi->Label6->setText(QString::fromUtf8(MakerTexts::CreditLine));
-    FUi->Label5->setText(QString::fromUtf8(MakerTexts::RightsNotice));
+    FUi->Label6->setText(MakerTexts::MakerText(MakerTexts::CreditLine));
+    FUi->Label5->setText(MakerTexts::MakerText(MakerTexts::RightsNotice));
     GrowWrappedLabels(this);
 
     connect(FUi->cmdOK, &QPushButton::clicked, this, Guarded([this] { accept(); }));
@@ -97,7 +97,7 @@ void TDlgAbout::BuildControls() {
     FUi->lblVersion->setText("1.0.0");
     FUi->chkShowScreen->setChecked(FShowSplash);
     // The layout's caption gives way to the program's.
-    setWindowTitle(QString::fromStdString(FAppTitle) + ": About");
+    setWindowTitle(Caption());
     if (FFlashColour.isValid()) ShowFlash();
 }
 
@@ -132,8 +132,13 @@ void TDlgAbout::CatchUpFlash() {
     tmrFlash->start(FlashInterval - (Since - Changes * FlashInterval));
 }
 
+QString TDlgAbout::Caption() const {
+    //: The About box's caption; %1 is the program's name.
+    return tr("%1: About").arg(QString::fromStdString(FAppTitle));
+}
+
 void TDlgAbout::FormCreate() {
-    setWindowTitle(QString::fromStdString(FAppTitle) + ": About");
+    setWindowTitle(Caption());
     Randomize();
     FlashNext();
 }
@@ -251,7 +256,7 @@ void TDlgAbout::FlashNext() {
 }
 
 void TDlgAbout::ShowFlash() {
-    const QString Line = QString::fromUtf8(MakerTexts::HomeLines[tmrFlash->Tag]);
+    const QString Line = MakerTexts::MakerText(MakerTexts::HomeLines[tmrFlash->Tag]);
     // A label with a name of its own tells a screen reader nothing when its
     // text changes. The line's name follows its text only while the box is
     // shown, so a hidden box sends nothing.

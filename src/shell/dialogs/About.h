@@ -78,6 +78,8 @@ protected:
 
 private:
     void FormCreate();
+    // The program's title followed by ": About", in the running language.
+    QString Caption() const;
     // Makes the controls and gives them what the dialog's state says.
     void BuildControls();
     // The controls, made first if need be.
