@@ -25,4 +25,7 @@ echo "arm64 package: ${debs[0]} ($(dpkg-deb -f "${debs[0]}" Architecture), depen
 lintian --tag-display-limit 0 --fail-on error,warning "${debs[0]}"
 echo "lintian accepts ${debs[0]}"
 
+# The tests that start the built tools (zubc, ac8tool) as programs of their
+# own are left out by the preset: qemu runs one program, and one it starts
+# would need the kernel's binfmt registration, which a container may lack.
 ctest --preset arm64
