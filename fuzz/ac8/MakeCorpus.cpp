@@ -112,6 +112,17 @@ int main(int argc, char** argv) {
                                                   {1, E2, E1, E2, E2, 0x44,  //
                                                    1, E2, 0x45, 0x46,        //
                                                    2, E2, 0x47, E1, 2, 0}));
+    // Copies from below by line code (8 and more: that many bytes, and a code
+    // again for the rest of the row), the second of them putting back a
+    // piece; then E1 0 and E1 1 in the quick loop.
+    P.assign(1, 0);
+    for (uint8_t V = 0; V < 40; ++V) P.push_back(uint8_t(V * 7));
+    P.insert(P.end(), {8, 9, 1, E1, 0, E1, 1});
+    for (uint8_t V = 0; V < 20; ++V) P.push_back(V);
+    P.push_back(7);
+    Save("careful_copy_codes.ac8", OneSegment(Colours, 40, 3, E1, E2, Coded, P));
+    // Whole-segment runs (flag 2) with one and two E1.
+    Save("careful_segment_runs.ac8", OneSegment(Colours, 4, 2, E1, E2, Coded | 0x02, {E1, 0, E1, 1, E1, 5, 0x41}));
     // And their failures: a copy from below in the first row, a run past
     // the row's end.
     Save("careful_bad_first_copy.ac8", OneSegment(Colours, 4, 3, E1, E2, Coded, {1, E1, 2, 0}));
