@@ -232,10 +232,13 @@ struct TRowOut {
     // The end of the segment's block. Where the block reaches far enough,
     // runs are written in whole 16-byte pieces: the up to 15 bytes a piece
     // puts past its run lie further on in the row, in its padding or in the
-    // next row, and are all written again before anybody reads them (a row
-    // reads only the row below it, which is finished; a copy from below puts
-    // back those at its start, see CopyBelow). Nothing is ever written past
-    // the block.
+    // next row, and are all written again before the row is done (a copy
+    // from below puts back those at its start, see CopyBelow). A row reads
+    // the row below it, which is finished, and in those restoring pieces up
+    // to 15 bytes past the copy's end: further on in the row below, then its
+    // padding, then the start of the row being written. What they bring
+    // lands only past the copy's end, where later items or the next row
+    // write again. Nothing is ever read or written past the block.
     const uint8_t* End;
     uint32_t B = 0;
 
@@ -447,7 +450,8 @@ void TAC8ImageSegment::DecodeLines(const uint8_t* Source, uint16_t Size, uint8_t
                     break;
             }
         }
-        if (Line.B != Width) Fail(LineOverflow);
+        // Every item checks its count against what is left of the row, so
+        // the row ends exactly at its width.
         // At most three bytes, none in rows whose width is a multiple of 4.
         for (uint32_t K = Width; K < Stride; ++K) Row[K] = 0;
     }

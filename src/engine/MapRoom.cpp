@@ -2,17 +2,13 @@
 
 #include <optional>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define PELORA_WIDE_ROWS 1
-#endif
-
 #include "AC8Image.h"
 #include "Exceptions.h"
 #include "HotImage.h"
 #include "MapKeys.h"
 #include "MapTables.h"
 #include "MessageTexts.h"
+#include "PixelRows.h"
 #include "Text.h"
 #include "World.h"
 
@@ -79,91 +75,6 @@ private:
     int FLeft;
 };
 
-// The rows below are choices rather than jumps on pixels all read, so that
-// they go in vector steps (wider ones where the processor has them); their
-// rows are different pictures' and never overlap. Each is a function of its
-// own: inlined into the loop over rows, whose line calls can throw, the
-// compiler no longer takes it in vector steps.
-
-// The highlight on: the atlas' pixels but the key.
-[[gnu::target_clones("avx2", "default")]] void HighlightRowNarrow(uint8_t* __restrict S, const uint8_t* __restrict A,
-                                                                  int W, uint8_t Key) {
-    for (int K = 0; K < W; ++K) {
-        const uint8_t Atlas = A[K], Shown = S[K];
-        S[K] = Atlas != Key ? Atlas : Shown;
-    }
-}
-
-// The highlight off: where the atlas holds the state's Colour the map comes
-// back, other atlas pixels are drawn as they are, and a result equal to the
-// key leaves the surface alone.
-[[gnu::target_clones("avx2", "default")]] void PutMapBackRowNarrow(uint8_t* __restrict S, const uint8_t* __restrict A,
-                                                                   const uint8_t* __restrict M, int W, uint8_t Colour,
-                                                                   uint8_t Key) {
-    for (int K = 0; K < W; ++K) {
-        const uint8_t Atlas = A[K], Under = M[K], Shown = S[K];
-        const uint8_t Pixel = Atlas != Colour ? Atlas : Under;
-        S[K] = Pixel != Key ? Pixel : Shown;
-    }
-}
-
-#ifdef PELORA_WIDE_ROWS
-// A cell's rows are a few dozen to a few hundred pixels: in steps of 32
-// the compiler's loop leaves up to 31 of them to a pixel-by-pixel tail, and
-// a tail of another length on every row. Both passes give the same result
-// when run twice over a pixel, so the last step here is the row's last 32
-// pixels, overlapping the one before; it is worked out first, from the
-// pixels as they were, and stored last.
-[[gnu::target("avx2")]] inline __m256i Load32(const uint8_t* P) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
-}
-[[gnu::target("avx2")]] inline __m256i Highlit(const uint8_t* S, const uint8_t* A, __m256i Keys) {
-    const __m256i Atlas = Load32(A);
-    return _mm256_blendv_epi8(Atlas, Load32(S), _mm256_cmpeq_epi8(Atlas, Keys));
-}
-[[gnu::target("avx2")]] inline __m256i MapPutBack(const uint8_t* S, const uint8_t* A, const uint8_t* M,
-                                                  __m256i Colours, __m256i Keys) {
-    const __m256i Atlas = Load32(A);
-    const __m256i Pixel = _mm256_blendv_epi8(Atlas, Load32(M), _mm256_cmpeq_epi8(Atlas, Colours));
-    return _mm256_blendv_epi8(Pixel, Load32(S), _mm256_cmpeq_epi8(Pixel, Keys));
-}
-[[gnu::target("avx2")]] void HighlightRowWide(uint8_t* __restrict S, const uint8_t* __restrict A, int W, uint8_t Key) {
-    const __m256i Keys = _mm256_set1_epi8(char(Key));
-    const int Last = W - 32;
-    const __m256i Tail = Highlit(S + Last, A + Last, Keys);
-    for (int K = 0; K < Last; K += 32)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(S + K), Highlit(S + K, A + K, Keys));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(S + Last), Tail);
-}
-[[gnu::target("avx2")]] void PutMapBackRowWide(uint8_t* __restrict S, const uint8_t* __restrict A,
-                                               const uint8_t* __restrict M, int W, uint8_t Colour, uint8_t Key) {
-    const __m256i Keys = _mm256_set1_epi8(char(Key)), Colours = _mm256_set1_epi8(char(Colour));
-    const int Last = W - 32;
-    const __m256i Tail = MapPutBack(S + Last, A + Last, M + Last, Colours, Keys);
-    for (int K = 0; K < Last; K += 32)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(S + K), MapPutBack(S + K, A + K, M + K, Colours, Keys));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(S + Last), Tail);
-}
-const bool WideRows = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-#endif
-
-void HighlightRow(uint8_t* S, const uint8_t* A, int W, uint8_t Key) {
-#ifdef PELORA_WIDE_ROWS
-    if (WideRows && W >= 32) return HighlightRowWide(S, A, W, Key);
-#endif
-    HighlightRowNarrow(S, A, W, Key);
-}
-
-void PutMapBackRow(uint8_t* S, const uint8_t* A, const uint8_t* M, int W, uint8_t Colour, uint8_t Key) {
-#ifdef PELORA_WIDE_ROWS
-    if (WideRows && W >= 32) return PutMapBackRowWide(S, A, M, W, Colour, Key);
-#endif
-    PutMapBackRowNarrow(S, A, M, W, Colour, Key);
-}
-
 // Draws a state's Cell of the atlas onto the surface at At in one pass. With
 // no Map, the highlight goes on: the atlas keyed, as drawing it does. With
 // the Map (its part under the cell from MapAt) it comes off: where the
@@ -191,9 +102,9 @@ bool DrawCell(TAC8ImageData& Surface, TPoint At, TAC8ImageData& Nations, const T
     TRowWalk S(Surface, D.Left, D.Top);
     for (int Y = D.Top;;) {
         if (M)
-            PutMapBackRow(S.Line(), A.Line(), M->Line(), W, Colour, KeyValue);
+            PixelRows::PutMapBackRow(S.Line(), A.Line(), M->Line(), W, Colour, KeyValue);
         else
-            HighlightRow(S.Line(), A.Line(), W, KeyValue);
+            PixelRows::HighlightRow(S.Line(), A.Line(), W, KeyValue);
         if (++Y == D.Bottom) break;
         A.Next();
         if (M) M->Next();

@@ -333,7 +333,8 @@ TEST_F(Library, FailedFetchLeavesTheLibraryOpen) {
         {"badsize", "Invalid AC8 image header"},
     };
     for (const auto& [Name, Message] : Cases) {
-        EXPECT_EQ(ErrorOf([&] { Lib.GetImage(Name); }), Message) << Name;
+        // clang 14 (the fuzzing build's) captures no structured binding.
+        EXPECT_EQ(ErrorOf([&, &Name = Name] { Lib.GetImage(Name); }), Message) << Name;
         EXPECT_TRUE(Lib.Images().IsEmpty());
         EXPECT_TRUE(Lib.IsOpen());
     }

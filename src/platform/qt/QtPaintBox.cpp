@@ -9,12 +9,9 @@
 #include <climits>
 #include <exception>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
-#include "QtApplicationObject.h"
+#include "PixelRows.h"
 #include "QtAccessible.h"
+#include "QtApplicationObject.h"
 #include "QtPlatform.h"
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
@@ -233,50 +230,6 @@ namespace {
 // Parts of fewer pixels than this are copied straight into the picture
 // being painted.
 constexpr int64_t SmallCopy = 32 * 1024;
-// Rows of the backing image made opaque, as the image formats want them.
-// One call for a whole part: the parts are bands of a few dozen pixels'
-// width, where a call and a look at the target's row length per row would
-// weigh.
-[[gnu::target_clones("avx2", "default")]] void CopyOpaqueNarrow(uint32_t* __restrict Dest, size_t DestStride,
-                                                                const uint32_t* __restrict Source,
-                                                                size_t SourceStride, int Width, int Height) {
-    for (int Row = 0; Row < Height; ++Row, Dest += DestStride, Source += SourceStride)
-        for (int I = 0; I < Width; ++I) Dest[I] = Source[I] | 0xFF000000u;
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-#define PELORA_WIDE_COPY 1
-// In steps of 8 pixels, the last step of a row being its last 8 pixels
-// (overlapping the one before, which writes the same there) instead of a
-// pixel-by-pixel tail of another length on every row.
-[[gnu::target("avx2")]] void CopyOpaqueWide(uint32_t* __restrict Dest, size_t DestStride,
-                                            const uint32_t* __restrict Source, size_t SourceStride, int Width,
-                                            int Height) {
-    const __m256i Opaque = _mm256_set1_epi32(int(0xFF000000u));
-    const int Last = Width - 8;
-    for (int Row = 0; Row < Height; ++Row, Dest += DestStride, Source += SourceStride) {
-        for (int I = 0; I < Last; I += 8) {
-            const __m256i Pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Source + I));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(Dest + I), _mm256_or_si256(Pixels, Opaque));
-        }
-        const __m256i Pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Source + Last));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(Dest + Last), _mm256_or_si256(Pixels, Opaque));
-    }
-}
-const bool WideCopy = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-#endif
-
-void CopyOpaque(uint32_t* Dest, size_t DestStride, const uint32_t* Source, size_t SourceStride, int Width,
-                int Height) {
-#ifdef PELORA_WIDE_COPY
-    if (WideCopy && Width >= 8) return CopyOpaqueWide(Dest, DestStride, Source, SourceStride, Width, Height);
-#endif
-    CopyOpaqueNarrow(Dest, DestStride, Source, SourceStride, Width, Height);
-}
-
 QRect QRectOf(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 }  // namespace
 
@@ -467,7 +420,7 @@ void TQtPaintBox::CopyInto(QImage& Target, QPoint Offset, const QRect& Part) con
     // A 32-bit image's rows are whole pixels apart.
     const size_t DestStride = size_t(Target.bytesPerLine()) / 4;
     uint32_t* Dest = reinterpret_cast<uint32_t*>(Target.bits()) + To.top() * DestStride + To.left();
-    CopyOpaque(Dest, DestStride, Source, size_t(FCanvas.Width()), To.width(), To.height());
+    PixelRows::CopyOpaque(Dest, DestStride, Source, size_t(FCanvas.Width()), To.width(), To.height());
 }
 
 void TQtPaintBox::SetCursor(int16_t Cursor) {
