@@ -12,3 +12,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${PELORA_QEMU_AARCH64})
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 # The package is for arm64, whatever the machine that builds it.
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+# lupdate and lrelease are the host's too, found where the host's Qt keeps
+# their CMake package: Debian's arm64 side of Qt's tools would install the
+# same programs over the host's.
+set(Qt6LinguistTools_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake/Qt6LinguistTools CACHE PATH
+    "Qt's translation tools of the host")
