@@ -73,6 +73,19 @@
         <source>Identify states</source>
         <translation>Identificar estados</translation>
     </message>
+    <message>
+        <source>Shows the instructions (F1)</source>
+        <translation>Muestra las instrucciones (F1)</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <comment>The map view inside this panel takes the name</comment>
+        <translation>Mapa</translation>
+    </message>
+    <message>
+        <source>States</source>
+        <translation>Estados</translation>
+    </message>
 </context>
 <context>
     <name>MakerTexts</name>
@@ -397,6 +410,28 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     <message>
         <source>The state list &quot;%1&quot; holds %2 names instead of %3; the built-in names are used.</source>
         <translation>La lista de estados «%1» tiene %2 nombres en lugar de %3; se usan los nombres propios del programa.</translation>
+    </message>
+</context>
+<context>
+    <name>TMapItems</name>
+    <message>
+        <source>State</source>
+        <translation>Estado</translation>
+    </message>
+</context>
+<context>
+    <name>TQtInstance</name>
+    <message>
+        <source>no private folder for the single-instance lock (XDG_RUNTIME_DIR and %1 are missing or reachable by other users); running without the single-instance check</source>
+        <translation>no hay carpeta privada para el bloqueo de instancia única (XDG_RUNTIME_DIR y %1 faltan o son accesibles para otros usuarios); se ejecuta sin comprobar la instancia única</translation>
+    </message>
+    <message>
+        <source>the single-instance lock %1 is not the user&apos;s own; running without the single-instance check</source>
+        <translation>el bloqueo de instancia única %1 no es del usuario; se ejecuta sin comprobar la instancia única</translation>
+    </message>
+    <message>
+        <source>the folder %1 has too long a path for the socket a second start reaches this one by</source>
+        <translation>la carpeta %1 tiene una ruta demasiado larga para el socket por el que un segundo inicio llega a este</translation>
     </message>
 </context>
 <context>
