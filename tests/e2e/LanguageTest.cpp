@@ -257,9 +257,14 @@ TEST_P(LanguageTest, QuizzesSpeakTheDesktopsLanguage) {
                                        {QString::number(Turn + 1)});
         ASSERT_TRUE(WaitUntil([&] { return Unlike(PromptLine(Turn > 0), DrawnLine(Prompt)) < SameText; }, 10s))
             << Prompt.toStdString();
+        // The prompt of the next turn differs from this one in a digit only,
+        // which the likeness of two lines lets pass: the answer is taken once
+        // the line has changed at all.
+        const TImage Asking = PromptLine(true);
         // Each click a little beside the last, so that two quick ones are
         // not taken for a double click (whose second press picks nothing).
         Tutor.ClickAt(TTutor::ListRows.X + 20 + (Turn % 2) * 40, TTutor::ListRows.Y + 7);
+        ASSERT_TRUE(WaitUntil([&] { return Unlike(PromptLine(true), Asking) > 0; }, 10s)) << "the click was no answer";
         // The answer is taken once the next question (or the closing line)
         // stands under the feedback.
         const QString Next = Turn < 47 ? Message("%d. Identify the highlighted state by clicking its name in the list.",
