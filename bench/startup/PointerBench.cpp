@@ -31,27 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Two neighbouring pointer places, each well inside a state of its own, for
-// which the map stands at the same place.
-struct TCrossing {
-    TPoint From, To;
-};
-
-std::optional<TCrossing> FindCrossing(int FromState, int ToState) {
-    const TShippedLibrary& Library = ShippedLibrary();
-    for (int Y = 1; Y + 2 < ViewHeight; ++Y)
-        for (int X = 0; X < ViewWidth; ++X) {
-            const TPoint From{X, Y}, To{X, Y + 1};
-            const TPoint Scroll = ScrollFor(From);
-            const TPoint ToScroll = ScrollFor(To);
-            if (ToScroll.X != Scroll.X || ToScroll.Y != Scroll.Y) continue;
-            auto In = [&](TPoint P, int State) { return Library.StateAt(AddPoint(Scroll, P)) == State; };
-            if (In({X, Y - 1}, FromState) && In(From, FromState) && In(To, ToState) && In({X, Y + 2}, ToState))
-                return TCrossing{From, To};
-        }
-    return std::nullopt;
-}
-
 // Our own connection: XTest moves and the damage reports of one window.
 class TWatch {
 public:
@@ -127,7 +106,7 @@ void Measure(benchmark::State& State, const std::string& Exe) {
     try {
         ShippedLibrary();
         constexpr int SouthDakota = 38, Nebraska = 24;
-        const std::optional<TCrossing> Crossing = FindCrossing(SouthDakota, Nebraska);
+        const std::optional<TQuietCrossing> Crossing = FindQuietCrossing(SouthDakota, Nebraska);
         if (!Crossing) throw std::runtime_error("no place to cross the border without scrolling the map");
 
         TXSession X;

@@ -156,3 +156,20 @@ const TShippedLibrary& ShippedLibrary() {
     static const TShippedLibrary Library(std::string(PELORA_APP_DIR) + "/pelora.ac8");
     return Library;
 }
+
+std::optional<TQuietCrossing> FindQuietCrossing(int FromState, int ToState) {
+    const TShippedLibrary& Library = ShippedLibrary();
+    for (int Y = 1; Y + 2 < ViewHeight; ++Y)
+        for (int X = 0; X < ViewWidth; ++X) {
+            const TPoint From{X, Y}, To{X, Y + 1};
+            const TPoint Scroll = ScrollFor(From);
+            const TPoint ToScroll = ScrollFor(To);
+            if (ToScroll.X != Scroll.X || ToScroll.Y != Scroll.Y) continue;
+            // Two pixels of each state on the way, so that the pointer is
+            // not on the very edge of either.
+            auto In = [&](TPoint P, int State) { return Library.StateAt(AddPoint(Scroll, P)) == State; };
+            if (In({X, Y - 1}, FromState) && In(From, FromState) && In(To, ToState) && In({X, Y + 2}, ToState))
+                return TQuietCrossing{From, To};
+        }
+    return std::nullopt;
+}

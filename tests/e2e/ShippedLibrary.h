@@ -4,6 +4,7 @@
 // through the program's own library code, and the map room's scrolling rule.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,3 +73,12 @@ private:
 
 // The library of the program under test, read once.
 const TShippedLibrary& ShippedLibrary();
+
+// Two neighbouring places of the pointer, one in each of two states, for
+// which the map stands at the same place. Sideways every pixel the pointer
+// moves scrolls the map (but in the view's side margins); downwards the map
+// moves less than a pixel per pixel, so some steps down leave it still.
+struct TQuietCrossing {
+    TPoint From, To;
+};
+std::optional<TQuietCrossing> FindQuietCrossing(int FromState, int ToState);
