@@ -29,9 +29,10 @@
 #include <QTimer>
 
 #include "FakePlatform.h"
-#include "PaintBoxFixture.h"
+#include "Files.h"
 #include "Identity.h"
 #include "Main.h"
+#include "PaintBoxFixture.h"
 #include "QtPlatform.h"
 #include "QtSettings.h"
 #include "SettingsFolder.h"

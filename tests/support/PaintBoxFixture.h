@@ -24,3 +24,5 @@ protected:
     TFakeDisplay Display;
     QWidget Panel;
     TQtFrame Frame{&Panel, Display};
+    std::unique_ptr<IPaintBox> Box;
+};

@@ -50,9 +50,6 @@
 
 namespace {
 
-    std::unique_ptr<IPaintBox> Box;
-};
-
 TEST_F(QtPaintBoxTest, ShowsTheBackingImageOneToOne) {
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(View()->parentWidget(), &Panel);
