@@ -2,7 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AC8Image.h"
+#include "AC8ImageData.h"
+#include "Exceptions.h"
 
 namespace {
 bool InRange(int V, int Limit) { return V >= 0 && V < Limit; }
@@ -48,7 +49,7 @@ void TAC8ImageData::Init(uint16_t Width, uint16_t Height, uint8_t SegmentCount, 
     FTransparentColour = TransparentColour;
     FTransparent = Transparent;
     FBMInfo = BMInfo;
-    FStride = uint16_t(TAC8Image::RowStride(Width));
+    FStride = uint16_t(AC8RowStride(Width));
     FLines = TAC8ImageSegment::SegmentLines(Width, Height, 0);
     FKeyTablesFor = -1;
     ResetClipRect();

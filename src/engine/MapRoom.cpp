@@ -1,8 +1,7 @@
 #include "MapRoom.h"
 
-#include <optional>
-
 #include "AC8Image.h"
+#include "AC8RowWalk.h"
 #include "Exceptions.h"
 #include "HotImage.h"
 #include "MapKeys.h"
@@ -39,83 +38,22 @@ TAC8ImageData& SurfaceOf(THotImage& Image) {
     return *Surface;
 }
 
-bool Inside(const TRect& R, const TRect& Area) {
-    return R.Left >= Area.Left && R.Top >= Area.Top && R.Right <= Area.Right && R.Bottom <= Area.Bottom;
-}
-
-// Rows of a picture from (X, Y) downwards: within a segment the next row
-// lies a stride lower in memory, and the picture is asked for a row only
-// where its segment ends.
-class TRowWalk {
-public:
-    TRowWalk(TAC8ImageData& Image, int X, int Y)
-        : FImage(Image), FX(X), FY(Y), FLines(TAC8ImageSegment::SegmentLines(Image.Width(), Image.Height(), 0)),
-          FLine(Image.StartLine(X, Y)), FLeft(RowsLeft()) {}
-    uint8_t* Line() const { return FLine; }
-    void Next() {
-        if (FLeft > 0) {
-            --FLeft;
-            ++FY;
-            FLine -= FImage.Stride();
-        } else {
-            FLine = FImage.NextStartLine(FLine, FX, FY);
-            FLeft = RowsLeft();
-        }
-    }
-    void Done() { FImage.UnlockSegment(FX, FY); }
-
-private:
-    // Rows below this one in its segment; segments hold FLines rows each,
-    // counted from the bottom.
-    int RowsLeft() const { return FLines ? (FImage.Height() - FY - 1) % FLines : 0; }
-    TAC8ImageData& FImage;
-    int FX, FY;
-    int FLines;
-    uint8_t* FLine;
-    int FLeft;
-};
-
-// Draws a state's Cell of the atlas onto the surface at At in one pass. With
-// no Map, the highlight goes on: the atlas keyed, as drawing it does. With
-// the Map (its part under the cell from MapAt) it comes off: where the
-// atlas holds the state's Colour the map under it comes back, other atlas
-// pixels but the key are drawn, a result equal to the key leaves the
-// surface alone; that is what copying the map under the cell, keying the
-// atlas over the copy and drawing the copy keyed does, without the copy.
-// Either way the surface's part at At is damaged. False, with nothing drawn, where the pass cannot stand in for the
-// drawing: a mirrored picture, a part outside a picture, an atlas without
-// a key.
-bool DrawCell(TAC8ImageData& Surface, TPoint At, TAC8ImageData& Nations, const TRect& Cell, uint8_t Colour,
-              TAC8ImageData* Map, TPoint MapAt) {
-    const int Key = Nations.GetTransparentColour();
-    if (Key < 0 || Nations.FFlipX || Nations.FFlipY || IsRectEmpty(Cell) || !Inside(Cell, Nations.GetBounds()))
-        return false;
-    if (Map && (Map->FFlipX || Map->FFlipY || !Inside(MoveRectTo(Cell, MapAt), Map->GetBounds()))) return false;
-    TRect D = Bounds(At.X, At.Y, RectWidth(Cell), RectHeight(Cell));
-    if (!IntersectRect(D, D, Surface.FClipRect)) return true;
-    const int W = RectWidth(D);
-    const TPoint Off = SubtractPoint(D.TopLeft(), At);
-    const uint8_t KeyValue = uint8_t(Key);
-    TRowWalk A(Nations, Cell.Left + Off.X, Cell.Top + Off.Y);
-    std::optional<TRowWalk> M;
-    if (Map) M.emplace(*Map, MapAt.X + Off.X, MapAt.Y + Off.Y);
-    TRowWalk S(Surface, D.Left, D.Top);
-    for (int Y = D.Top;;) {
+// The pixel loops that draw a state's cell in one pass: with no map row the
+// highlight goes on (the atlas keyed, as drawing it does); with the map row
+// it comes off: where the atlas holds the state's Colour the map under it
+// comes back, other atlas pixels but the key are drawn, a result equal to
+// the key leaves the surface alone. That is what copying the map under the
+// cell, keying the atlas over the copy and drawing the copy keyed does,
+// without the copy.
+struct TCellRows {
+    uint8_t Colour;
+    void operator()(uint8_t* S, const uint8_t* A, const uint8_t* M, int W, uint8_t Key) const {
         if (M)
-            PixelRows::PutMapBackRow(S.Line(), A.Line(), M->Line(), W, Colour, KeyValue);
+            PixelRows::PutMapBackRow(S, A, M, W, Colour, Key);
         else
-            PixelRows::HighlightRow(S.Line(), A.Line(), W, KeyValue);
-        if (++Y == D.Bottom) break;
-        A.Next();
-        if (M) M->Next();
-        S.Next();
+            PixelRows::HighlightRow(S, A, W, Key);
     }
-    A.Done();
-    if (M) M->Done();
-    S.Done();
-    Surface.Changed(D);
-    return true;
-}
+};
 }  // namespace
 
 TMapRoom::TMapRoom(const std::string& ID) : TRoom(ID) {}
@@ -184,7 +122,7 @@ void TMapRoom::DrawState(TAC8ImageData* Surface, uint8_t State, bool On) {
     TRect SR = NationRects[State];
     TAC8ImageData& Nations = SurfaceOf(*FNations);
     const TPoint At = SubtractPoint(P, ScrollOffset());
-    if (DrawCell(*Surface, At, Nations, SR, NationColours[State], On ? nullptr : &SurfaceOf(*FMap), P)) {
+    if (DrawCell(*Surface, At, Nations, SR, On ? nullptr : &SurfaceOf(*FMap), P, TCellRows{NationColours[State]})) {
         // The label lay over the state and was covered.
         if (FMode == TMapMode::Explore) DrawName(Surface, State);
         return;

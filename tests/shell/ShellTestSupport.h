@@ -1,30 +1,13 @@
 #pragma once
-// What the shell's tests share: temporary folders, files written in a line,
-// and a double of the world's calls that records them.
+// What the shell's tests share: temporary folders and files (TempFolder.h),
+// a click on a list row, and a double of the world's calls that records them.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "WorldCalls.h"
-
-// A fresh folder that is removed with everything in it at the end.
-class TTempFolder {
-public:
-    TTempFolder();
-    ~TTempFolder();
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-    // Ends with '/'.
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
-
-// Writes Text to Path, making the folders above it.
-void WriteTextFile(const std::string& Path, const std::string& Text);
-void MakeFolder(const std::string& Path);
 
 class QListWidget;
 // A real mouse click on item Index of List, scrolled into view first.

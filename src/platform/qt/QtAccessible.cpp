@@ -15,7 +15,12 @@ namespace {
 // Hangs the items on their view: a child object, so the two go together.
 class TViewItemsLink : public QObject {
 public:
-    TViewItemsLink(QWidget* View, IViewItems* Items) : QObject(View), Items(Items) {}
+    // The program's view tells when the keyboard moved its current item; the
+    // link passes that on for as long as the view has items.
+    TViewItemsLink(QWidget* View, IViewItems* Items) : QObject(View), Items(Items) {
+        if (auto* Box = qobject_cast<TQtPaintBoxWidget*>(View))
+            connect(Box, &TQtPaintBoxWidget::CurrentItemMoved, this, [View] { ViewCurrentItemMoved(View); });
+    }
     IViewItems* Items;
 };
 

@@ -1,3 +1,5 @@
+#include "QtInstance.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -15,7 +17,7 @@
 #include <cstring>
 
 #include "QtApplicationObject.h"
-#include "QtPlatform.h"
+#include "QtText.h"
 
 namespace {
 QString UserSuffix() { return QStringLiteral("-%1").arg(uint(getuid())); }

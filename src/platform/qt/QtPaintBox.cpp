@@ -10,7 +10,6 @@
 #include <exception>
 
 #include "PixelRows.h"
-#include "QtAccessible.h"
 #include "QtApplicationObject.h"
 #include "QtPlatform.h"
 
@@ -186,7 +185,7 @@ void TQtPaintBoxWidget::keyPressEvent(QKeyEvent* Event) {
     if (FBox.OnKey) Guarded([&] { FBox.OnKey(Key); })();
     // A screen reader speaks the state the arrow led to (or, at the map's
     // edge, the one the cursor stayed on).
-    if (Key != TViewKey::Press) ViewCurrentItemMoved(this);
+    if (Key != TViewKey::Press) emit CurrentItemMoved();
 }
 
 void TQtPaintBoxWidget::focusInEvent(QFocusEvent* Event) {
@@ -201,7 +200,7 @@ void TQtPaintBoxWidget::focusInEvent(QFocusEvent* Event) {
     // After Qt has told that the view took the focus: the state the cursor
     // stands on.
     QMetaObject::invokeMethod(
-        this, [this] { ViewCurrentItemMoved(this); }, Qt::QueuedConnection);
+        this, [this] { emit CurrentItemMoved(); }, Qt::QueuedConnection);
 }
 
 void TQtPaintBoxWidget::focusOutEvent(QFocusEvent* Event) {

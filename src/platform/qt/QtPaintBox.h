@@ -30,6 +30,11 @@ public:
     QRegion FocusRingRegion() const;
     static constexpr int FocusRingWidth = 4;
 
+signals:
+    // The keyboard moved the view's current item, or brought the focus to
+    // the view: what assistive technology follows (QtAccessible).
+    void CurrentItemMoved();
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -19,10 +20,7 @@
 #include <cstring>
 
 #include "QtApplicationObject.h"
-
-QString ToQString(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
-
-std::string FromQString(const QString& Text) { return Text.toUtf8().toStdString(); }
+#include "QtSettings.h"
 
 // Message boxes ----------------------------------------------------------------
 

@@ -1,15 +1,21 @@
 #pragma once
-// The platform services on Qt. TQtPlatform installs itself as the platform
-// when made; a QApplication must exist before it.
-#include <QElapsedTimer>
-#include <QObject>
-#include <QSettings>
-#include <map>
+// The platform services on Qt: message boxes, the display, the screen and
+// its cursors, the application, the clock, the shell, and TQtPlatform that
+// holds them with the keyboard (QtKeyboard.h), the single-instance lock
+// (QtInstance.h) and makes settings (QtSettings.h). TQtPlatform installs
+// itself as the platform when made; a QApplication must exist before it.
+#include <QString>
+#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Platform.h"
+#include "QtInstance.h"
+#include "QtKeyboard.h"
+// What the platform's users call beside it.
+#include "QtSession.h"
+#include "QtText.h"
+#include "QtWindowFocus.h"
 
 class QCursor;
 
@@ -25,26 +31,6 @@ public:
 
 private:
     IApplication& FApp;
-};
-
-// Registry keys as QSettings files: "Software\<organisation>" is the
-// organisation's own file, "Software\<organisation>\<application>" the
-// application's; deeper keys are groups inside the application's file.
-class TQtSettings : public ISettings {
-public:
-    bool OpenKey(const std::string& Key, bool CanCreate) override;
-    void CloseKey() override;
-    std::string ReadString(const std::string& Name) override;
-    bool ReadBool(const std::string& Name) override;
-    void WriteBool(const std::string& Name, bool Value) override;
-    void WriteString(const std::string& Name, const std::string& Value) override;
-
-    // The file that stands for Key, or empty when Key is not below Software.
-    static std::string FileOfKey(const std::string& Key);
-
-private:
-    void Write(const std::string& Name, const QVariant& Value);
-    std::unique_ptr<QSettings> FSettings;
 };
 
 class TQtDisplay : public IDisplay {
@@ -107,83 +93,6 @@ public:
     TTimeOfDay TimeOfDay() override;
 };
 
-class TQtKeyboard : public IKeyboard {
-public:
-    TQtKeyboard();
-    ~TQtKeyboard() override;
-    // The Caps Lock toggle: under X as the server keeps it; elsewhere
-    // (Wayland, offscreen) as the last key event a window of the program
-    // received carried it, off until the first one.
-    bool CapsLockOn() override;
-    // Under X when the server sends its keyboard-state events (nearly
-    // always); elsewhere always, as the key events themselves tell.
-    bool ReportsCapsLockChanges() override;
-
-private:
-    bool CapsLockFromKeys() const;
-    // Tells OnCapsLockChange, if anybody listens.
-    void CapsLockChanged();
-    // The server's reports stop reaching this keyboard (it goes).
-    void StopServerReports();
-    std::unique_ptr<QObject> FKeyWatch;
-};
-
-// One lock file per user for each named lock, and one listening Unix-domain
-// socket per registered message name beside it, so that a second start can
-// reach the first. A plain socket watched by the event loop is all this
-// needs; a networking library would load far more than it uses here.
-//
-// Both live in a folder nobody else can reach: the session's runtime folder
-// when it is the user's alone, otherwise "pelora-<uid>" in the temporary
-// folder, made for it (mode 0700; owner and mode checked before use). A
-// folder other users can write would let any of them hold the lock or take
-// the socket's name and so stop every start. Without such a folder the
-// program runs without the check and says so on the error stream.
-//
-// A connection carries one message of two bytes and is closed after it, or
-// after two seconds without it; no more than that is ever read from it.
-struct sockaddr_un;
-class TQtInstance : public QObject, public ISingleInstance {
-    Q_OBJECT
-public:
-    TQtInstance();
-    ~TQtInstance() override;
-    uint16_t RegisterWindowMessage(const std::string& Name) override;
-    TMutexResult CreateMutex(const std::string& Name) override;
-    void BroadcastMessage(uint16_t Message) override;
-
-    // Where the locks and the sockets live (empty when there is no private
-    // folder to be had; the temporary one is made when missing), and the
-    // names the sockets take.
-    static QString LockFolder();
-    static QString ServerName(const std::string& MessageName);
-    static QString SocketPath(const std::string& MessageName);
-    // The number a name registers as: the same in every process.
-    static uint16_t MessageNumber(const std::string& Name);
-
-private:
-    struct THeldLock;
-    struct TListener;
-    struct TConnection;
-    // The private folder, opened once; false when there is none.
-    bool OpenFolder();
-    // The address of a message's socket in the folder; false when it does not fit.
-    bool AddressOf(const std::string& MessageName, sockaddr_un& Address) const;
-    void Listen();
-    void Accept(TListener& Listener);
-    void Receive(TConnection& Connection);
-    void Drop(TConnection& Connection);
-
-    std::map<std::string, uint16_t> FRegistered;
-    std::vector<std::unique_ptr<THeldLock>> FLocks;
-    std::vector<std::unique_ptr<TListener>> FListeners;
-    std::vector<std::unique_ptr<TConnection>> FConnections;
-    bool FOwner = false;
-    int FFolder = -1;
-    QString FFolderPath;
-    bool FNoFolder = false;
-};
-
 class TQtShell : public IShell {
 public:
     bool OpenAddress(const std::string& Address) override;
@@ -231,33 +140,3 @@ private:
 // without a copy. A null image when the file is missing or unreadable.
 class QImage;
 QImage ReadPicture(const QString& Path);
-
-class QWidget;
-// Raises Window and gives it the keyboard focus.
-void BringWindowForward(QWidget* Window);
-
-// The Qt platform the tutor asks for in this session: with an X display the
-// X server's (Wayland should it not answer), otherwise Wayland; empty when
-// the user chose one (QT_QPA_PLATFORM or Qt's -platform option).
-std::string SessionPlatform(const std::string& Requested, const std::string& XDisplay,
-                            const std::vector<std::string>& Arguments);
-
-// The program's arguments as QApplication takes them, with the session's
-// platform added from the environment. Must outlive the application.
-class TQtArguments {
-public:
-    TQtArguments(int Argc, char* Argv[]);
-    TQtArguments(const TQtArguments&) = delete;
-    TQtArguments& operator=(const TQtArguments&) = delete;
-    char** Values() { return FPointers.data(); }
-    const std::vector<std::string>& Strings() const { return FStrings; }
-    int Count = 0;
-
-private:
-    std::vector<std::string> FStrings;
-    std::vector<char*> FPointers;
-};
-
-// Text conversions between the program's 8-bit strings and Qt's.
-QString ToQString(const std::string& Text);
-std::string FromQString(const QString& Text);

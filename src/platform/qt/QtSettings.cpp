@@ -1,9 +1,11 @@
+#include "QtSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
-#include "QtPlatform.h"
+#include "QtText.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 // The machine-level pixel loops of the map room and the Qt view, in one
-// home beside the surfaces. The generic loops build on every processor (the
+// home on the ground floor. The generic loops build on every processor (the
 // compiler takes them in its own vector steps); where the processor has
 // wider steps a file of their own holds them, chosen once at run time. The
 // callers see plain rows and never an instruction set.
 //
-// Plain C++ on no other part of the program: the Qt view, below the image
-// library, uses it as well.
+// Plain C++ on no other part of the program, so that both the Qt view in
+// the platform layer and the map room in the engine can call it.
 #include <cstddef>
 #include <cstdint>
 

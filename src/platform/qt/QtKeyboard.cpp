@@ -1,10 +1,13 @@
-#include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
-#include <QWidget>
-#include <functional>
+// The Caps Lock toggle: under X from the server's keyboard-state events (or
+// asked of the server), elsewhere from the key events the program's windows
+// receive.
+#include "QtKeyboard.h"
 
-// The parts of the platform that ask the X server directly.
-#include "QtPlatform.h"
+#include <QAbstractNativeEventFilter>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <functional>
 
 #ifdef PELORA_WITH_X11
 #include <X11/XKBlib.h>
@@ -13,50 +16,63 @@
 #undef Bool
 #undef None
 #undef Status
+#undef KeyPress
+#undef KeyRelease
 #endif
 
 namespace {
-#ifdef PELORA_WITH_X11
-xcb_connection_t* XConnection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* X11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return X11 ? X11->connection() : nullptr;
-}
+// The lock modifier's bit in the modifier state a key event carries: X's
+// LockMask, and on Wayland the same place, since xkbcommon numbers the eight
+// real modifiers as X does.
+constexpr quint32 LockBit = 1u << 1;
 
-// Whether a window manager announces itself on the root window.
-bool HasWindowManager(xcb_connection_t* Connection, xcb_window_t Root) {
-    static const char Name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* Atom =
-        xcb_intern_atom_reply(Connection, xcb_intern_atom(Connection, 1, sizeof Name - 1, Name), nullptr);
-    if (!Atom) return false;
-    const xcb_atom_t Check = Atom->atom;
-    free(Atom);
-    if (Check == XCB_ATOM_NONE) return false;
-    xcb_get_property_reply_t* Property = xcb_get_property_reply(
-        Connection, xcb_get_property(Connection, 0, Root, Check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    if (!Property) return false;
-    const bool Found = xcb_get_property_value_length(Property) > 0;
-    free(Property);
-    return Found;
-}
-#endif
+// Keeps the Caps Lock toggle as the key events the program's windows receive
+// carry it. A compositor sends the new modifier state after the key that
+// changed it, so a Caps Lock press still carries the state before it (and
+// turns it over), and its release may carry either: it is skipped. Every
+// other key carries the state as it is.
+class TKeyLockWatch : public QObject {
+public:
+    explicit TKeyLockWatch(std::function<void()> Changed) : FChanged(std::move(Changed)) {}
+    bool On() const { return FOn; }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) {
+            const auto* Key = static_cast<QKeyEvent*>(Event);
+            const bool Locked = (Key->nativeModifiers() & LockBit) != 0;
+            const bool Was = FOn;
+            if (Key->key() != Qt::Key_CapsLock)
+                FOn = Locked;
+            else if (Event->type() == QEvent::KeyPress && !Key->isAutoRepeat())
+                FOn = !Locked;
+            if (FOn != Was && FChanged) FChanged();
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> FChanged;
+    bool FOn = false;
+};
 }  // namespace
 
-void BringWindowForward(QWidget* Window) {
-    if (!Window) return;
-    Window->raise();
-    Window->activateWindow();
-#ifdef PELORA_WITH_X11
-    // Without a window manager Qt asks for the focus with the time of the last
-    // event it saw, which the server ignores when another client took the
-    // focus since; ask with the current time instead.
-    xcb_connection_t* Connection = XConnection();
-    if (!Connection) return;
-    const xcb_screen_t* Screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
-    if (!Screen || HasWindowManager(Connection, Screen->root)) return;
-    xcb_set_input_focus(Connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(Window->winId()), XCB_CURRENT_TIME);
-    xcb_flush(Connection);
-#endif
+TQtKeyboard::TQtKeyboard() {
+    // The X server is asked directly (below); everywhere else the keys
+    // are all there is to go by.
+    if (!qGuiApp || QGuiApplication::platformName() == QLatin1String("xcb")) return;
+    FKeyWatch = std::make_unique<TKeyLockWatch>([this] { CapsLockChanged(); });
+    qGuiApp->installEventFilter(FKeyWatch.get());
+}
+
+TQtKeyboard::~TQtKeyboard() { StopServerReports(); }
+
+void TQtKeyboard::CapsLockChanged() {
+    if (OnCapsLockChange) OnCapsLockChange();
+}
+
+bool TQtKeyboard::CapsLockFromKeys() const {
+    return FKeyWatch && static_cast<const TKeyLockWatch*>(FKeyWatch.get())->On();
 }
 
 #ifdef PELORA_WITH_X11

@@ -1,0 +1,105 @@
+// Settings keys as QSettings files.
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QPushButton>
+#include <QResource>
+#include <QTemporaryDir>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include "FakePlatform.h"
+#include "Files.h"
+#include "QtPaintBox.h"
+#include "QtPlatform.h"
+#include "QtSettings.h"
+#include "QtWarmUp.h"
+#include "SettingsFolder.h"
+#include "TempFolder.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The program's own key, as the start-up opens it.
+const char* const ProgramKey = "Software\\Qev Software\\Pelora";
+
+TEST_F(QtSettingsTest, KeysMapOntoTheSettingsFiles) {
+    const struct {
+        const char* Key;
+        std::string File;
+    } Cases[] = {{"Software\\Qev Software\\Pelora", Config() + "Qev Software/Pelora.conf"},
+                 {"Software\\Qev Software", Config() + "Qev Software.conf"},
+                 {"Software\\Qev Software\\Pelora\\Extra", Config() + "Qev Software/Pelora.conf"},
+                 {"Hardware\\Qev Software", ""},
+                 {"", ""}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Key);
+        EXPECT_EQ(TQtSettings::FileOfKey(Case.Key), Case.File);
+    }
+}
+
+TEST_F(QtSettingsTest, KeyExistsWhenItsFileDoesAndCreatingMakesIt) {
+    TQtSettings Settings;
+    EXPECT_FALSE(Settings.OpenKey(ProgramKey, false));
+    EXPECT_FALSE(QFile::exists(ToQString(Config() + "Qev Software/Pelora.conf")));
+    EXPECT_TRUE(Settings.OpenKey(ProgramKey, true));
+    Settings.CloseKey();
+    EXPECT_TRUE(QFile::exists(ToQString(Config() + "Qev Software/Pelora.conf")));
+    EXPECT_TRUE(Settings.OpenKey(ProgramKey, false));
+    EXPECT_FALSE(Settings.OpenKey("Software\\Qev Software", false));
+    EXPECT_FALSE(Settings.OpenKey("Elsewhere", true));
+}
+
+TEST_F(QtSettingsTest, ValuesReadBackAndWrongKindsRaise) {
+    {
+        TQtSettings Settings;
+        ASSERT_TRUE(Settings.OpenKey(ProgramKey, true));
+        Settings.WriteBool("SplashScreen", false);
+        Settings.WriteBool("Other", true);
+        Settings.WriteString("Directory", "/opt/pelora");
+        Settings.WriteString("Word", "yes");
+        Settings.CloseKey();
+    }
+    TQtSettings Settings;
+    ASSERT_TRUE(Settings.OpenKey(ProgramKey, false));
+    EXPECT_FALSE(Settings.ReadBool("SplashScreen"));
+    EXPECT_TRUE(Settings.ReadBool("Other"));
+    EXPECT_EQ(Settings.ReadString("Directory"), "/opt/pelora");
+    EXPECT_EQ(Settings.ReadString("Missing"), "");
+    EXPECT_THROW(Settings.ReadBool("Missing"), ESettingsError);
+    EXPECT_THROW(Settings.ReadBool("Word"), ESettingsError);
+    Settings.CloseKey();
+    EXPECT_THROW(Settings.ReadBool("SplashScreen"), ESettingsError);
+    EXPECT_THROW(Settings.WriteBool("SplashScreen", true), ESettingsError);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// The widgets need a running Qt application; without a display of their own
+// the tests draw offscreen (also while the test list is being discovered).
+#include <gtest/gtest.h>
+
+#include "QtApplicationObject.h"
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's own application object: an error that leaves a handler
+    // is reported as in the program.
+    TQtApplicationObject App(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
