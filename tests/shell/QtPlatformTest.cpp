@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <optional>
 #include <random>
 #include <set>
@@ -147,6 +148,44 @@ TEST_F(QtSettingsTest, ValuesReadBackAndWrongKindsRaise) {
     Settings.CloseKey();
     EXPECT_THROW(Settings.ReadBool("SplashScreen"), ESettingsError);
     EXPECT_THROW(Settings.WriteBool("SplashScreen", true), ESettingsError);
+}
+
+// A lock beside the settings that can be neither taken nor removed (here a
+// folder of its name, as a stale lock in a folder the user cannot write to
+// behaves) costs the write, after a bounded wait, and never the program.
+TEST_F(QtSettingsTest, AWriteGivesUpOnALockThatNeverComesFree) {
+    {
+        TQtSettings Settings;
+        ASSERT_TRUE(Settings.OpenKey(ProgramKey, true));
+        Settings.CloseKey();
+    }
+    const std::string File = TQtSettings::FileOfKey(ProgramKey);
+    MakeFolder(File + ".lock");
+    MakeFolder(File + ".lock/inside");
+    // Old enough to be taken for stale, so that removing it is tried.
+    const std::string Touch = "touch -d '2 hours ago' '" + File + ".lock'";
+    ASSERT_EQ(std::system(Touch.c_str()), 0);
+    auto Writing = std::async(std::launch::async, [&] {
+        TQtSettings Settings;
+        if (!Settings.OpenKey(ProgramKey, false)) return std::string("not opened");
+        std::string Outcome = "written";
+        try {
+            Settings.WriteBool("SplashScreen", false);
+        } catch (const ESettingsError&) {
+            Outcome = "refused";
+        }
+        Settings.CloseKey();
+        return Outcome;
+    });
+    if (Writing.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        // The writer waits for ever: nothing can end it but the process.
+        std::fprintf(stderr, "the settings write still waits on its lock after 30 s\n");
+        std::_Exit(1);
+    }
+    EXPECT_EQ(Writing.get(), "refused");
+    QFile Written(ToQString(File));
+    ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(Written.readAll().contains("SplashScreen"));
 }
 
 TEST_F(QtSettingsTest, DeveloperFolderIsReadFromTheOrganisationFile) {
@@ -753,6 +792,35 @@ TEST(QtInstanceTest, SecondLockHolderReachesTheFirst) {
     First.reset();
     TQtInstance Third;
     EXPECT_EQ(Third.CreateMutex(Lock), TMutexResult::Created);
+}
+
+// An instance on its way out lets its lock and socket go while it lives: a
+// start from then on is the first, and nothing of the old one answers.
+TEST(QtInstanceTest, AReleasedInstanceLetsTheNextStartBeTheFirst) {
+    const std::string Tag = std::to_string(getpid());
+    const std::string Message = "Pelora release message " + Tag;
+    const std::string Lock = "ZUBRELEASE" + Tag;
+    TQtInstance First;
+    int Received = 0;
+    First.OnMessage = [&](uint16_t) { ++Received; };
+    First.RegisterWindowMessage(Message);
+    ASSERT_EQ(First.CreateMutex(Lock), TMutexResult::Created);
+    ASSERT_TRUE(QFile::exists(TQtInstance::SocketPath(Message)));
+
+    First.Release();
+    EXPECT_FALSE(QFile::exists(TQtInstance::SocketPath(Message)));
+    TQtInstance Next;
+    const uint16_t Number = Next.RegisterWindowMessage(Message);
+    EXPECT_EQ(Next.CreateMutex(Lock), TMutexResult::Created);
+    // The new holder hears the next start; the released one never does.
+    int NextReceived = 0;
+    Next.OnMessage = [&](uint16_t) { ++NextReceived; };
+    TQtInstance Third;
+    Third.RegisterWindowMessage(Message);
+    EXPECT_EQ(Third.CreateMutex(Lock), TMutexResult::AlreadyExists);
+    Third.BroadcastMessage(Number);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return NextReceived == 1; }, 10000));
+    EXPECT_EQ(Received, 0);
 }
 
 namespace {

@@ -49,8 +49,13 @@ private:
 
 class TQtDisplay : public IDisplay {
 public:
+    // The fewest bits a pixel of a screen Qt can paint on, and whether the
+    // main screen has them.
+    static constexpr int LowestPaintedDepth = 15;
+    static bool CanBePainted();
     int BitsPerPixel() override;
     int Planes() override { return 1; }
+    int FewestDrawnBits() override { return LowestPaintedDepth; }
     bool PaletteInStaticUse() override;
     int NumColors() override;
     void GetSystemPaletteEntries(std::array<TPaletteEntry, 256>& Entries) override;
@@ -151,6 +156,7 @@ public:
     uint16_t RegisterWindowMessage(const std::string& Name) override;
     TMutexResult CreateMutex(const std::string& Name) override;
     void BroadcastMessage(uint16_t Message) override;
+    void Release() override;
 
     // Where the locks and the sockets live (empty when there is no private
     // folder to be had; the temporary one is made when missing), and the
