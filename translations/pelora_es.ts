@@ -186,12 +186,24 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
         <extracomment>The first %s is the state asked for, the second the state picked in the list; write %1 and %2 to put them in another order.</extracomment>
         <translation>Lo siento: el estado era %1, no %2.</translation>
     </message>
+    <message>
+        <source>The tutor cannot draw its windows on a display with %d bits per pixel. It needs thousands of colours (15 bits per pixel or more).</source>
+        <extracomment>%d is the display&apos;s bits per pixel.</extracomment>
+        <translation>El tutor no puede dibujar sus ventanas en una pantalla de %d bits por píxel. Necesita miles de colores (15 bits por píxel o más).</translation>
+    </message>
 </context>
 <context>
     <name>ScriptText</name>
     <message>
         <source>Script Error:</source>
         <translation>Error del script:</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>The tutor could not save this choice: its settings cannot be written (the disk may be full or the folder read-only).</source>
+        <translation>El tutor no ha podido guardar esta elección: no se pueden escribir sus ajustes (puede que el disco esté lleno o que la carpeta sea de solo lectura).</translation>
     </message>
 </context>
 <context>
@@ -398,6 +410,14 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     </message>
 </context>
 <context>
+    <name>TEngineHost</name>
+    <message>
+        <source>the image library &quot;%1&quot; cannot be read: %2</source>
+        <extracomment>%1 is the image library&apos;s file, %2 what was wrong with it.</extracomment>
+        <translation>no se puede leer la biblioteca de imágenes «%1»: %2</translation>
+    </message>
+</context>
+<context>
     <name>TMainWindow</name>
     <message>
         <source>%1 encountered a problem on start-up: %2</source>
@@ -460,6 +480,10 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     <message>
         <source>The state list &quot;%1&quot; holds %2 names instead of %3; the built-in names are used.</source>
         <translation>La lista de estados «%1» tiene %2 nombres en lugar de %3; se usan los nombres incorporados.</translation>
+    </message>
+    <message>
+        <source>The state list &quot;%1&quot; cannot be read; the built-in names are used.</source>
+        <translation>No se puede leer la lista de estados «%1»; se usan los nombres incorporados.</translation>
     </message>
 </context>
 <context>

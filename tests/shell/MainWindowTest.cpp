@@ -1,4 +1,7 @@
 // The main window's layout, its state list, and its 55 ms main loop.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QFontDatabase>
 #include <functional>
 #include <QFontInfo>
@@ -13,6 +16,8 @@
 #include "Files.h"
 #include "MessageTexts.h"
 #include "StateList.h"
+#include "StateListBox.h"
+#include "StateListView.h"
 
 namespace {
 
@@ -289,6 +294,56 @@ INSTANTIATE_TEST_SUITE_P(
                       TStateFileCase{"EmptyLineCounts", Lines(48, {"\n"}, true) + "\n", 49},
                       TStateFileCase{"Empty", "", 0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A name from the file is shown as a name: control characters dropped, cut
+// at a length any layout takes, its direction kept to itself.
+TEST(StateListTest, NamesFromTheFileAreCleaned) {
+    const std::string Isolate = "\u2068", EndIsolate = "\u2069";
+    const struct {
+        const char* Name;
+        std::string Given, Shown;
+    } Cases[] = {
+        {"plain", "Nueva Jersey ", "Nueva Jersey "},
+        {"controls", "Ne\tw\x1b[31m York\x7f\u0085", "New[31m York"},
+        {"long", std::string(100000, 'x') + "\u00e9", std::string(MaxStateNameLength, 'x')},
+        {"right to left", "\u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd", Isolate + "\u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd" + EndIsolate},
+        {"unclosed override", "\u202eState 2", Isolate + "\u202eState 2" + EndIsolate},
+        {"mark", "Ohio\u200f", Isolate + "Ohio\u200f" + EndIsolate},
+    };
+    for (const auto& Case : Cases) EXPECT_EQ(CleanStateName(Case.Given), Case.Shown) << Case.Name;
+    // Characters, not bytes, are counted: a name of two-byte letters keeps
+    // as many letters as one of one-byte letters.
+    std::string Accented;
+    for (int I = 0; I < 100; ++I) Accented += "\u00e9";
+    EXPECT_EQ(CleanStateName(Accented).size(), 2 * MaxStateNameLength);
+}
+
+// A state list that is there but cannot be opened costs only its names: a
+// warning naming it, and the built-in names. (The file cannot be opened here
+// because the process has no descriptor left: file rights would not stop the
+// superuser the suite may run as.)
+TEST_F(FormTest, UnreadableStateListWarnsAndKeepsTheBuiltInNames) {
+    const std::string Path = DataFolder + "states.txt";
+    WriteTextFile(Path, Lines(48, {"\n"}, false));
+    TStateListBox Box;
+    TStateListView View(Box);
+    rlimit Before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &Before), 0);
+    const int Lowest = dup(0);
+    ASSERT_GE(Lowest, 0);
+    ::close(Lowest);
+    rlimit Full = Before;
+    Full.rlim_cur = rlim_t(Lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &Full), 0);
+    View.Load(Path);
+    setrlimit(RLIMIT_NOFILE, &Before);
+    EXPECT_EQ(View.Name(0), "Alabama ");
+    EXPECT_EQ(View.ItemCount(), 48);
+    ASSERT_EQ(Fake.Boxes.Shown.size(), 1u);
+    EXPECT_NE(Fake.Boxes.Shown[0].Text.find(Path), std::string::npos) << Fake.Boxes.Shown[0].Text;
+    EXPECT_NE(Fake.Boxes.Shown[0].Text.find("cannot be read"), std::string::npos) << Fake.Boxes.Shown[0].Text;
+    EXPECT_EQ(Fake.Boxes.Shown[0].Type, TMsgDlgType::Warning);
+}
 
 TEST(StateListTest, SplitsAtEveryKindOfLineBreak) {
     EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));

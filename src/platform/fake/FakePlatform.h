@@ -35,6 +35,8 @@ struct TFakeRegistry {
     std::map<std::string, std::map<std::string, std::string>> Strings;
     std::map<std::string, std::map<std::string, int>> Numbers;
     bool Broken = false;  // every open fails, as with unreadable settings
+    // Runs before every value written.
+    std::function<void()> OnWrite;
 };
 
 class TFakeSettings : public ISettings {
