@@ -451,6 +451,9 @@ TEST_P(EndSignal, EndsAsAClosedWindowAndKeepsTheSetting) {
         ASSERT_TRUE(WaitUntil([&] { return X.FindWindows(AboutTitle).empty(); })) << "OK did not close the box";
     }
     ASSERT_TRUE(fs::exists(LockFile()));
+    // The choice is kept as it is made, not only at the end.
+    EXPECT_TRUE(WaitUntil([&] { return Tutor.ProgramSettings().find("SplashScreen=0") != std::string::npos; }, 10s))
+        << "the choice was not written when it was made: " << Tutor.ProgramSettings();
 
     kill(Pelora.Pid(), GetParam().Signal);
     if (GetParam().Then) {

@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"LibraryTruncated",
                    [](const std::string& Data) {
                        const std::string Library = Data + "pelora.ac8";
-                       fs::resize_file(Library, 2000);
+                       // Cut inside the first record's own header.
+                       fs::resize_file(Library, 1033);
                    },
                    "Tollivar encountered a problem on start-up: the image library \"%spelora.ac8\" cannot be read: "
                    "Invalid AC8 image header",
