@@ -1,5 +1,4 @@
 // The main window's layout, its state list, and its 55 ms main loop.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QFontDatabase>
@@ -16,8 +15,6 @@
 #include "Files.h"
 #include "MessageTexts.h"
 #include "StateList.h"
-#include "StateListBox.h"
-#include "StateListView.h"
 
 namespace {
 
@@ -319,26 +316,18 @@ TEST(StateListTest, NamesFromTheFileAreCleaned) {
 }
 
 // A state list that is there but cannot be opened costs only its names: a
-// warning naming it, and the built-in names. (The file cannot be opened here
-// because the process has no descriptor left: file rights would not stop the
-// superuser the suite may run as.)
+// warning naming it, and the built-in names. (The list is a link to a file
+// that only the system writes and nobody reads, the superuser neither, whom
+// file rights would not stop.)
 TEST_F(FormTest, UnreadableStateListWarnsAndKeepsTheBuiltInNames) {
     const std::string Path = DataFolder + "states.txt";
-    WriteTextFile(Path, Lines(48, {"\n"}, false));
-    TStateListBox Box;
-    TStateListView View(Box);
-    rlimit Before{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &Before), 0);
-    const int Lowest = dup(0);
-    ASSERT_GE(Lowest, 0);
-    ::close(Lowest);
-    rlimit Full = Before;
-    Full.rlim_cur = rlim_t(Lowest);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &Full), 0);
-    View.Load(Path);
-    setrlimit(RLIMIT_NOFILE, &Before);
-    EXPECT_EQ(View.Name(0), "Alabama ");
-    EXPECT_EQ(View.ItemCount(), 48);
+    const char* const WriteOnly = "/proc/sys/vm/compact_memory";
+    ASSERT_TRUE(FileExists(WriteOnly));
+    ASSERT_EQ(::symlink(WriteOnly, Path.c_str()), 0);
+    ASSERT_TRUE(FileExists(Path));
+    MakeForm();
+    EXPECT_FALSE(StartupFailed);
+    EXPECT_EQ(Form->GetStateName(0), "Alabama ");
     ASSERT_EQ(Fake.Boxes.Shown.size(), 1u);
     EXPECT_NE(Fake.Boxes.Shown[0].Text.find(Path), std::string::npos) << Fake.Boxes.Shown[0].Text;
     EXPECT_NE(Fake.Boxes.Shown[0].Text.find("cannot be read"), std::string::npos) << Fake.Boxes.Shown[0].Text;

@@ -277,8 +277,9 @@ TEST_P(DisplayDepthTest, RefusesMonochromeAndAsksOnSixteenColours) {
         EXPECT_EQ(Fake.Boxes.Shown[0].Buttons, Refusal ? TMsgDlgButtons::OK : TMsgDlgButtons::YesNo);
     }
     EXPECT_EQ(Steps, Case.Starts ? FullStart : std::vector<std::string>{});
-    // A refusal comes before the single-instance lock is taken.
-    EXPECT_EQ(Fake.InstanceDouble.HeldMutexes.count(InstanceMutexName), Case.Starts ? 1u : 0u);
+    // A refusal comes before anything of the single instance is asked for
+    // (a start took its lock, and let it go at its end).
+    EXPECT_EQ(Fake.InstanceDouble.Registered.count(InstanceMessageName), Case.Starts ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
