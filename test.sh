@@ -9,7 +9,8 @@ if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 fi
 cmake --preset asan >/dev/null
-cmake --build --preset asan
+TIMEFORMAT="test.sh: the build took %0R s (processor time %0U s user, %0S s system)"
+time cmake --build --preset asan
 # The suite speaks English unless a test asks for another language: the
 # tutor follows the desktop's language, and a developer's own must not
 # change what the tests read.

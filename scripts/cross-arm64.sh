@@ -11,7 +11,8 @@ if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 fi
 cmake --preset arm64 >/dev/null
-cmake --build --preset arm64
+TIMEFORMAT="cross-arm64.sh: the arm64 build took %0R s (processor time %0U s user, %0S s system)"
+time cmake --build --preset arm64
 
 # What was built is arm64's, or the rest proves nothing.
 file -L build/arm64/app/pelora | grep -q "ARM aarch64" || { echo "build/arm64/app/pelora is not an arm64 program" >&2; exit 1; }
@@ -26,6 +27,6 @@ lintian --tag-display-limit 0 --fail-on error,warning "${debs[0]}"
 echo "lintian accepts ${debs[0]}"
 
 # The tests that start the built tools (zubc, ac8tool) as programs of their
-# own are left out by the preset: qemu runs one program, and one it starts
+# own are left out (ac8tool's are not even built there, zubc's by name in the preset): qemu runs one program, and one it starts
 # would need the kernel's binfmt registration, which a container may lack.
 ctest --preset arm64

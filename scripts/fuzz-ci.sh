@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzzing preset (every target, with clang's libFuzzer and the
-# sanitizers) and runs each fuzz target for a while on its seed corpus. A
+# Builds the fuzz targets (the fuzzing preset: clang's libFuzzer and the
+# sanitizers on every part they link) and runs each fuzz target for a while on its seed corpus. A
 # finding fails the run and leaves the input in the log, in hex and base64.
 # Usage: scripts/fuzz-ci.sh [SECONDS]   (each target; 60 by default)
 set -euo pipefail
@@ -11,7 +11,8 @@ if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 fi
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+TIMEFORMAT="fuzz-ci.sh: the fuzz targets built in %0R s (processor time %0U s user, %0S s system)"
+time cmake --build --preset fuzz
 
 targets=(
     "fuzz/ac8/fuzz_ac8_library fuzz/ac8/corpus"

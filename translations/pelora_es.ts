@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Lots to see and do!</source>
-        <translation>¡Mucho que ver!</translation>
+        <translation>¡Mucho que ver y hacer!</translation>
     </message>
     <message>
         <source>OK</source>
@@ -118,11 +118,11 @@
     <name>MessageTexts</name>
     <message>
         <source>&quot;This game&quot; cannot be played on a monochrome display.&apos;</source>
-        <translation>«Este juego» no puede usarse en una pantalla monocroma.</translation>
+        <translation>«Este tutor» no puede usarse en una pantalla monocroma.</translation>
     </message>
     <message>
         <source>&quot;This game&quot; is designed for a minimum 256-color display. You are running a 16-color display. This will adversely affect the appearance of the graphics used in the game. Continue anyway?</source>
-        <translation>«Este juego» está pensado para una pantalla de 256 colores como mínimo. La suya tiene 16 colores, y los gráficos del juego se verán peor. ¿Desea continuar de todos modos?</translation>
+        <translation>«Este tutor» está pensado para una pantalla de 256 colores como mínimo. La tuya tiene 16 colores, y los gráficos del tutor se verán peor. ¿Quieres continuar de todos modos?</translation>
     </message>
     <message>
         <source>Display: invalid ImageData</source>
@@ -179,12 +179,17 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     <message>
         <source>Sorry - you clicked %s instead of %s.</source>
         <extracomment>The first %s is the state clicked, the second the state asked for; write %1 and %2 to put them in another order.</extracomment>
-        <translation>Lo siento: has pulsado %1 en vez de %2.</translation>
+        <translation>Lo siento: has hecho clic en %1, no en %2.</translation>
     </message>
     <message>
         <source>Sorry - the state was %s, not %s.</source>
         <extracomment>The first %s is the state asked for, the second the state picked in the list; write %1 and %2 to put them in another order.</extracomment>
         <translation>Lo siento: el estado era %1, no %2.</translation>
+    </message>
+    <message>
+        <source>The tutor cannot draw its windows on a display with %d bits per pixel. It needs thousands of colours (15 bits per pixel or more).</source>
+        <extracomment>%d is the display&apos;s bits per pixel.</extracomment>
+        <translation>El tutor no puede dibujar sus ventanas en una pantalla de %d bits por píxel. Necesita miles de colores (15 bits por píxel o más).</translation>
     </message>
 </context>
 <context>
@@ -192,6 +197,13 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     <message>
         <source>Script Error:</source>
         <translation>Error del script:</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>The tutor could not save this choice: its settings cannot be written (the disk may be full or the folder read-only).</source>
+        <translation>El tutor no ha podido guardar esta elección: no se pueden escribir sus ajustes (puede que el disco esté lleno o que la carpeta sea de solo lectura).</translation>
     </message>
 </context>
 <context>
@@ -398,6 +410,14 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     </message>
 </context>
 <context>
+    <name>TEngineHost</name>
+    <message>
+        <source>the image library &quot;%1&quot; cannot be read: %2</source>
+        <extracomment>%1 is the image library&apos;s file, %2 what was wrong with it.</extracomment>
+        <translation>no se puede leer la biblioteca de imágenes «%1»: %2</translation>
+    </message>
+</context>
+<context>
     <name>TMainWindow</name>
     <message>
         <source>%1 encountered a problem on start-up: %2</source>
@@ -415,15 +435,15 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     <name>TQtInstance</name>
     <message>
         <source>no private folder for the single-instance lock (XDG_RUNTIME_DIR and %1 are missing or reachable by other users); running without the single-instance check</source>
-        <translation>no hay carpeta privada para el bloqueo de instancia única (XDG_RUNTIME_DIR y %1 faltan o son accesibles para otros usuarios); se ejecuta sin comprobar la instancia única</translation>
+        <translation>no hay ninguna carpeta privada para el bloqueo de instancia única (XDG_RUNTIME_DIR y %1 no existen u otros usuarios pueden entrar en ellas); el tutor se abre sin comprobar si ya está abierto</translation>
     </message>
     <message>
         <source>the single-instance lock %1 is not the user&apos;s own; running without the single-instance check</source>
-        <translation>el bloqueo de instancia única %1 no es del usuario; se ejecuta sin comprobar la instancia única</translation>
+        <translation>el bloqueo de instancia única %1 es de otro usuario; el tutor se abre sin comprobar si ya está abierto</translation>
     </message>
     <message>
         <source>the folder %1 has too long a path for the socket a second start reaches this one by</source>
-        <translation>la carpeta %1 tiene una ruta demasiado larga para el socket por el que un segundo inicio llega a este</translation>
+        <translation>la ruta de la carpeta %1 es demasiado larga para el socket con el que un segundo inicio avisa a este tutor</translation>
     </message>
 </context>
 <context>
@@ -455,18 +475,22 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     <name>TStateListView</name>
     <message>
         <source>The state list &quot;%1&quot; is not text in UTF-8, UTF-16 or Windows-1252; the built-in names are used.</source>
-        <translation>La lista de estados «%1» no es texto en UTF-8, UTF-16 ni Windows-1252; se usan los nombres propios del programa.</translation>
+        <translation>La lista de estados «%1» no es texto en UTF-8, UTF-16 ni Windows-1252; se usan los nombres incorporados.</translation>
     </message>
     <message>
         <source>The state list &quot;%1&quot; holds %2 names instead of %3; the built-in names are used.</source>
-        <translation>La lista de estados «%1» tiene %2 nombres en lugar de %3; se usan los nombres propios del programa.</translation>
+        <translation>La lista de estados «%1» tiene %2 nombres en lugar de %3; se usan los nombres incorporados.</translation>
+    </message>
+    <message>
+        <source>The state list &quot;%1&quot; cannot be read; the built-in names are used.</source>
+        <translation>No se puede leer la lista de estados «%1»; se usan los nombres incorporados.</translation>
     </message>
 </context>
 <context>
     <name>TWorld</name>
     <message>
         <source>Quit game?</source>
-        <translation>¿Salir del juego?</translation>
+        <translation>¿Salir del tutor?</translation>
     </message>
 </context>
 </TS>

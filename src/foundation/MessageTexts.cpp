@@ -14,6 +14,10 @@ const std::pair<uint16_t, const char*> Table[] = {
                              "\"This game\" is designed for a minimum 256-color display. You are running a 16-color "
                              "display. This will adversely affect the appearance of the graphics used in the game. "
                              "Continue anyway?")},
+    //: %d is the display's bits per pixel.
+    {1026, QT_TRANSLATE_NOOP("MessageTexts",
+                             "The tutor cannot draw its windows on a display with %d bits per pixel. It needs "
+                             "thousands of colours (15 bits per pixel or more).")},
     {1345, QT_TRANSLATE_NOOP("MessageTexts", "Display: invalid ImageData")},
     //: The first %s is the name of the script, the second the sender; write %1 and %2 to put them in another order.
     {1346, QT_TRANSLATE_NOOP("MessageTexts",

@@ -16,6 +16,7 @@
 namespace Msg {
 constexpr uint16_t Monochrome = 1024;
 constexpr uint16_t SixteenColours = 1025;
+constexpr uint16_t UndrawableDisplay = 1026;
 constexpr uint16_t InvalidImageData = 1345;
 constexpr uint16_t UnknownScript = 1346;
 constexpr uint16_t FileMissing = 1349;

@@ -58,6 +58,9 @@ public:
     virtual ~IDisplay() = default;
     virtual int BitsPerPixel() = 0;
     virtual int Planes() = 0;
+    // The fewest bits a pixel (all planes) the window system draws the
+    // program's windows with; on a screen with fewer they come out wrong.
+    virtual int FewestDrawnBits() = 0;
     // Whether the system palette keeps static colours (SYSPAL_STATIC).
     virtual bool PaletteInStaticUse() = 0;
     // The number of static colours (NUMCOLORS); -1 on a true-colour screen.
@@ -182,6 +185,10 @@ public:
     virtual TMutexResult CreateMutex(const std::string& Name) = 0;
     // Sends Message to the running instance(s).
     virtual void BroadcastMessage(uint16_t Message) = 0;
+    // Lets the locks go and stops taking messages: a start from now on is
+    // the first. For an instance on its way out, before anything that may
+    // take a while.
+    virtual void Release() = 0;
     // Called with every message that reaches this instance.
     std::function<void(uint16_t Message)> OnMessage;
 };

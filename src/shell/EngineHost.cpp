@@ -1,10 +1,14 @@
 #include "EngineHost.h"
 
+#include <QCoreApplication>
+
 #include "AC8Lib.h"
+#include "Exceptions.h"
 #include "HotImage.h"
 #include "InitScript.h"
 #include "QtPaintBox.h"
 #include "Platform.h"
+#include "QtPlatform.h"
 #include "World.h"
 
 static_assert(WorldQuitFlag == wfQuit);
@@ -28,7 +32,16 @@ void TEngineHost::Open(IFrame& Frame, IWorldOwner& Owner, const std::string& Dat
                        const std::string& ScriptFolder, const std::string& LocaleName) {
     FLibrary = std::make_unique<TAC8Library>();
     AC8Library = FLibrary.get();
-    FLibrary->OpenLibrary(DataFolder + "pelora.ac8");
+    const std::string LibraryFile = DataFolder + "pelora.ac8";
+    try {
+        FLibrary->OpenLibrary(LibraryFile);
+    } catch (const std::exception& Error) {
+        // Nothing of a library that did not open stays to be asked later.
+        Close();
+        //: %1 is the image library's file, %2 what was wrong with it.
+        throw Exception(FromQString(QCoreApplication::translate("TEngineHost", "the image library \"%1\" cannot be read: %2")
+                                        .arg(ToQString(LibraryFile), QString::fromUtf8(Error.what()))));
+    }
     THotImage::SetLibrary(FLibrary.get());
     RequestedViewWidth = DesignedViewWidth;
     RequestedViewHeight = DesignedViewHeight;

@@ -213,9 +213,13 @@ void TMainWindow::FormCreate() {
         if (FEngine) StartEngine();
         else FQuizScreen->ShowInstructions();
     } catch (const std::exception& Error) {
+        // Failed before the box shows: while it is up, an activation of the
+        // program must not ask the engine that did not start for anything,
+        // and once it is answered the program ends.
+        StartupFailed = true;
+        if (FEngine) FEngine->Close();
         ShowMessage(FromQString(tr("%1 encountered a problem on start-up: %2")
                                     .arg(ToQString(Platform().Application().Title()), QString::fromUtf8(Error.what()))));
-        StartupFailed = true;
     }
 }
 

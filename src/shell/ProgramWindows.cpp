@@ -16,6 +16,7 @@ void TProgramWindows::CreateDialogs() {
     // they are first shown: many runs never show either.
     DlgAbout = std::make_unique<TDlgAbout>(ShowSplash, Platform().Application().Title(), MainWindow.get(),
                                            TBuild::OnFirstShow);
+    DlgAbout->OnShowSplashChanged = [] { KeepSplashChoice(); };
     DlgHelp = std::make_unique<TDlgHelp>(DlgAbout.get(), MainWindow.get(), TBuild::OnFirstShow);
     if (MainWindow) MainWindow->SetDialogs(DlgAbout.get(), DlgHelp.get());
 }

@@ -26,6 +26,8 @@ const char* const InstanceMessageName = "Check for Pelora instance";
 const char* const InstanceMutexName = "ZUB32";
 
 namespace {
+// Whether this run said already that a choice could not be kept.
+bool ChoiceLossSaid = false;
 const char* const SplashValue = "SplashScreen";
 
 std::string WithDelimiter(const std::string& Folder) {
@@ -39,6 +41,7 @@ void ResetStartupState() {
     DataFolder.clear();
     ScriptFolder.clear();
     StartupFailed = false;
+    ChoiceLossSaid = false;
     ShowSplash = true;
     InstanceMessage = 0;
     Settings.reset();
@@ -55,14 +58,27 @@ void ReadSplashSetting() {
     Settings->CloseKey();
 }
 
-void WriteSplashSetting() {
-    if (!Settings || !Settings->OpenKey(ProgramKey, true)) return;
+bool WriteSplashSetting() {
+    if (!Settings || !Settings->OpenKey(ProgramKey, true)) return false;
+    bool Written = true;
     try {
         Settings->WriteBool(SplashValue, ShowSplash);
     } catch (const Exception&) {
         // An unwritable setting only costs the user's choice.
+        Written = false;
     }
     Settings->CloseKey();
+    return Written;
+}
+
+void KeepSplashChoice() {
+    if (WriteSplashSetting() || ChoiceLossSaid) return;
+    // Once a run: the next change would meet the same full or read-only folder.
+    ChoiceLossSaid = true;
+    MessageDlg(TranslateText("Startup",
+                             QT_TRANSLATE_NOOP("Startup", "The tutor could not save this choice: its settings cannot be "
+                                                          "written (the disk may be full or the folder read-only).")),
+               TMsgDlgType::Warning, TMsgDlgButtons::OK);
 }
 
 void LocateFolders() {
@@ -152,6 +168,13 @@ void ProgramBody(const TStartSteps& Steps) {
         MessageDlg(LoadText(Msg::Monochrome), TMsgDlgType::Error, TMsgDlgButtons::OK);
         return;
     }
+    // Fewer bits than the window system draws the windows with (a palette
+    // screen under Qt): the windows would come out black.
+    if (Depth < Display.FewestDrawnBits()) {
+        MessageDlg(Format(LoadText(Msg::UndrawableDisplay), {int64_t(Depth)}), TMsgDlgType::Error,
+                   TMsgDlgButtons::OK);
+        return;
+    }
     if (Depth == 4 &&
         MessageDlg(LoadText(Msg::SixteenColours), TMsgDlgType::Warning, TMsgDlgButtons::YesNo) != TModalResult::Yes)
         return;
@@ -173,6 +196,9 @@ void ProgramBody(const TStartSteps& Steps) {
 int RunProgram(const TStartSteps& Steps) {
     MainUnitStartup();
     ProgramBody(Steps);
+    // A start from here on is the first: nothing the last steps wait for
+    // (the settings' lock) keeps it out.
+    Platform().Instance().Release();
     MainUnitExit();
     return 0;
 }

@@ -40,7 +40,11 @@ extern const char* const InstanceMessageName;  // "Check for Pelora instance"
 extern const char* const InstanceMutexName;    // "ZUB32"
 
 void ReadSplashSetting();
-void WriteSplashSetting();
+// False when the setting could not be written.
+bool WriteSplashSetting();
+// Writes the start-up setting the user just changed; the first time in a
+// run that it cannot be written, says so.
+void KeepSplashChoice();
 // Raises Exception when the installation folder does not exist.
 void LocateFolders();
 // Shows its own message for the first missing file.

@@ -177,6 +177,44 @@ std::vector<std::string> SplitLines(const std::string& Text) {
     return Lines;
 }
 
+namespace {
+// The code point of the UTF-8 sequence at I (valid UTF-8), and its length.
+uint32_t CodePointAt(const std::string& Text, size_t I, size_t& Length) {
+    const uint8_t Lead = uint8_t(Text[I]);
+    Length = Lead < 0x80 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
+    if (I + Length > Text.size()) Length = Text.size() - I;
+    uint32_t Point = Length == 1 ? Lead : Length == 2 ? Lead & 0x1F : Length == 3 ? Lead & 0x0F : Lead & 0x07;
+    for (size_t K = 1; K < Length; ++K) Point = (Point << 6) | (uint8_t(Text[I + K]) & 0x3F);
+    return Point;
+}
+
+bool IsControl(uint32_t Point) { return Point < 0x20 || (Point >= 0x7F && Point <= 0x9F); }
+
+// Right-to-left letters (Hebrew to the end of the Arabic supplements, their
+// presentation forms, the right-to-left scripts beyond the first plane) and
+// the marks and embeddings that set a direction.
+bool SetsDirection(uint32_t Point) {
+    return (Point >= 0x0590 && Point <= 0x08FF) || (Point >= 0xFB1D && Point <= 0xFDFF) ||
+           (Point >= 0xFE70 && Point <= 0xFEFF) || (Point >= 0x10800 && Point <= 0x10FFF) ||
+           (Point >= 0x1E800 && Point <= 0x1EFFF) || Point == 0x061C || Point == 0x200E || Point == 0x200F ||
+           (Point >= 0x202A && Point <= 0x202E) || (Point >= 0x2066 && Point <= 0x2069);
+}
+}  // namespace
+
+std::string CleanStateName(const std::string& Name) {
+    std::string Clean;
+    size_t Characters = 0;
+    bool Directed = false;
+    for (size_t I = 0, Length = 1; I < Name.size() && Characters < MaxStateNameLength; I += Length) {
+        const uint32_t Point = CodePointAt(Name, I, Length);
+        if (IsControl(Point)) continue;
+        Directed = Directed || SetsDirection(Point);
+        Clean.append(Name, I, Length);
+        ++Characters;
+    }
+    return Directed ? "\u2068" + Clean + "\u2069" : Clean;
+}
+
 std::string ReadStateBytes(const std::string& Path) {
     std::ifstream File(Path, std::ios::binary);
     if (!File) throw EFOpenError("Cannot open file \"" + Path + "\"");

@@ -34,6 +34,16 @@ std::vector<std::string> SplitLines(const std::string& Text);
 // The bytes of Path; raises EFOpenError when it cannot be read.
 std::string ReadStateBytes(const std::string& Path);
 
+// The most characters a name from a state list keeps; a longer one is cut.
+constexpr size_t MaxStateNameLength = 64;
+
+// A name from a state list as the program shows it: control characters
+// dropped, at most MaxStateNameLength characters, and a name that holds
+// right-to-left letters or direction marks isolated (U+2068 ... U+2069), so
+// that its direction, closed or not, ends with it and never turns the
+// sentence it stands in.
+std::string CleanStateName(const std::string& Name);
+
 // The names of Path, one a line, decoded by DecodeStateText; nothing when it
 // holds no text. Raises EFOpenError when it cannot be read.
 std::optional<std::vector<std::string>> ReadStateFile(const std::string& Path);

@@ -57,16 +57,28 @@ void TStateListView::Load(const std::string& StatesFile) {
         Translate = [](const char* Source) { return TranslateText("States", Source); };
     std::vector<std::string> Names = LocalStateNames(Translate);
     if (FileExists(StatesFile)) {
-        const std::optional<std::vector<std::string>> Read = ReadStateFile(StatesFile);
-        if (!Read) {
+        std::optional<std::vector<std::string>> Read;
+        bool Readable = true;
+        try {
+            Read = ReadStateFile(StatesFile);
+        } catch (const std::exception&) {
+            Readable = false;
+        }
+        if (!Readable) {
+            MessageDlg(FromQString(tr("The state list \"%1\" cannot be read; the built-in names are used.")
+                                       .arg(ToQString(StatesFile))),
+                       TMsgDlgType::Warning, TMsgDlgButtons::OK);
+        } else if (!Read) {
             MessageDlg(FromQString(tr("The state list \"%1\" is not text in UTF-8, UTF-16 or Windows-1252; the "
                                       "built-in names are used.")
                                        .arg(ToQString(StatesFile))),
                        TMsgDlgType::Warning, TMsgDlgButtons::OK);
         } else if (Read->size() == size_t(StateCount)) {
             // A blank line leaves its state the name it has without the file.
-            for (size_t State = 0; State < Read->size(); ++State)
-                if (!Trim((*Read)[State]).empty()) Names[State] = (*Read)[State];
+            for (size_t State = 0; State < Read->size(); ++State) {
+                const std::string Name = CleanStateName((*Read)[State]);
+                if (!Trim(Name).empty()) Names[State] = Name;
+            }
         } else {
             // The quiz and the map both count 48 states; any other list would
             // put names on the wrong states.

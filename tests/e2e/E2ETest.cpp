@@ -15,6 +15,7 @@
 
 #include "MapTables.h"
 #include "TutorTest.h"
+#include "Weston.h"
 
 namespace fs = std::filesystem;
 
@@ -226,6 +227,40 @@ TEST_F(E2ETest, SecondStartShowsNothingAndBringsTheFirstForward) {
     EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos);
 }
 
+// A second start while a box is up (here the About box of the start) brings
+// that box forward: the main window behind it cannot take the focus.
+TEST_F(E2ETest, SecondStartWhileABoxIsUpBringsTheBoxForward) {
+    Tutor.SetShowSplash(true);
+    Tutor.FillData();
+    Pelora = Tutor.Start();
+    const unsigned long About = X.WaitForWindow(AboutTitle);
+    ASSERT_NE(About, 0u) << "no About box";
+    const unsigned long Holder = X.MakeFocusHolder();
+    ASSERT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Holder; }));
+
+    TChild Second = Tutor.Start();
+    EXPECT_EQ(Second.Wait(), std::optional<int>(0)) << "the second start did not end";
+    EXPECT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == About; })) << "the About box did not come forward";
+    EXPECT_TRUE(Pelora.Running());
+}
+
+// A lock beside the settings that can be neither taken nor removed (a folder
+// of its name, old enough to look stale, as a stale lock in a folder the user
+// cannot write to behaves) costs at most the setting: the program ends, its
+// own lock goes, and the next start comes up.
+TEST_F(E2ETest, ASettingsLockThatNeverComesFreeDoesNotHoldTheExit) {
+    const fs::path SettingsLock = Tutor.Home / "config" / "Qev Software" / "Pelora.conf.lock";
+    fs::create_directories(SettingsLock / "inside");
+    fs::last_write_time(SettingsLock, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    StartReady();
+    X.RequestClose(Tutor.Window());
+    EXPECT_EQ(Pelora.Wait(), std::optional<int>(0)) << "the program did not end";
+    if (Pelora.Running()) Pelora.Kill();
+    EXPECT_FALSE(fs::exists(LockFile())) << "the lock stayed";
+    Pelora = Tutor.Start();
+    EXPECT_NE(Tutor.WaitForMainWindow(), 0u) << "the next start did not come up";
+}
+
 // Started where the session names no runtime folder (under su, ssh or
 // cron), with another user's "runtime-<user>" folder in the temporary folder
 // (where Qt would put one) and another user's lock held where the tutor
@@ -385,6 +420,10 @@ struct TEndCase {
     const char* Name;
     int Signal;
     bool AboutStillUp;  // the signal comes while the About box is shown
+    // Sent right after the first, as a logout may: a second ending signal
+    // ends the program at once (a stuck one can be stopped so), and then
+    // only what was written when the user chose counts.
+    int Then = 0;
 };
 
 std::ostream& operator<<(std::ostream& Out, const TEndCase& Case) { return Out << Case.Name; }
@@ -412,11 +451,19 @@ TEST_P(EndSignal, EndsAsAClosedWindowAndKeepsTheSetting) {
         ASSERT_TRUE(WaitUntil([&] { return X.FindWindows(AboutTitle).empty(); })) << "OK did not close the box";
     }
     ASSERT_TRUE(fs::exists(LockFile()));
+    // The choice is kept as it is made, not only at the end.
+    EXPECT_TRUE(WaitUntil([&] { return Tutor.ProgramSettings().find("SplashScreen=0") != std::string::npos; }, 10s))
+        << "the choice was not written when it was made: " << Tutor.ProgramSettings();
 
     kill(Pelora.Pid(), GetParam().Signal);
-    EXPECT_EQ(Pelora.Wait(), std::optional<int>(0)) << "the program did not end normally";
+    if (GetParam().Then) {
+        kill(Pelora.Pid(), GetParam().Then);
+        EXPECT_TRUE(Pelora.Wait().has_value()) << "the program did not end";
+    } else {
+        EXPECT_EQ(Pelora.Wait(), std::optional<int>(0)) << "the program did not end normally";
+        EXPECT_FALSE(fs::exists(LockFile())) << "the lock stayed";
+    }
     EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos) << Tutor.ProgramSettings();
-    EXPECT_FALSE(fs::exists(LockFile())) << "the lock stayed";
 
     Pelora = Tutor.Start();
     ASSERT_NE(Tutor.WaitForMainWindow(), 0u);
@@ -427,7 +474,8 @@ TEST_P(EndSignal, EndsAsAClosedWindowAndKeepsTheSetting) {
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,
                          ::testing::Values(TEndCase{"Terminate", SIGTERM, false}, TEndCase{"Interrupt", SIGINT, false},
                                            TEndCase{"HangUp", SIGHUP, false},
-                                           TEndCase{"TerminateOverTheAboutBox", SIGTERM, true}),
+                                           TEndCase{"TerminateOverTheAboutBox", SIGTERM, true},
+                                           TEndCase{"TerminateThenHangUpOverTheAboutBox", SIGTERM, true, SIGHUP}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 // A program killed outright leaves its lock behind; the next start takes it
@@ -476,6 +524,48 @@ TEST_F(E2ETest, ErrorFromTheEngineIsReportedAndTheProgramGoesOn) {
     X.RequestClose(Main);
     EXPECT_EQ(Pelora.Wait(), std::optional<int>(0));
     EXPECT_NE(Tutor.ProgramSettings().find("SplashScreen=0"), std::string::npos);
+}
+
+// Started where no display can be had, the program says so plainly (not
+// Qt's advice to reinstall it) and ends at once.
+TEST_F(E2ETest, WithoutADisplayTheStartSaysSoPlainly) {
+    Tutor.FillData();
+    const struct {
+        const char* XDisplay;
+        const char* WaylandDisplay;
+        const char* Said;
+    } Cases[] = {{"", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                 {":9876", "pelora-nowhere-0", "none answered (DISPLAY=\":9876\""}};
+    for (const auto& Case : Cases) {
+        auto Env = Tutor.Environment();
+        Env["QT_QPA_PLATFORM"] = "";
+        Env["DISPLAY"] = Case.XDisplay;
+        Env["WAYLAND_DISPLAY"] = Case.WaylandDisplay;
+        const fs::path Log = Tutor.Home / "no-display.log";
+        TChild Start = StartWithErrorLog(PELORA_EXE, Env, Log);
+        EXPECT_EQ(Start.Wait(), std::optional<int>(1)) << Case.Said;
+        if (Start.Running()) Start.Kill();
+        const std::string Said = ReadWhole(Log);
+        EXPECT_NE(Said.find("pelora: no display found: " + std::string(Case.Said)), std::string::npos) << Said;
+        EXPECT_EQ(Said.find("Reinstalling"), std::string::npos) << Said;
+    }
+}
+
+// On a palette screen (8 bits a pixel) the toolkit paints nothing but black:
+// the start is refused with a message that says why, and no window comes.
+TEST(PaletteScreen, TheStartIsRefusedWithAClearMessage) {
+    TXSession X(640, 480, 8);
+    TTutor Tutor{X};
+    Tutor.SetShowSplash(true);
+    Tutor.FillData();
+    const fs::path Log = Tutor.Home / "errors.log";
+    TChild Pelora = StartWithErrorLog(PELORA_EXE, Tutor.Environment(), Log);
+    EXPECT_EQ(Pelora.Wait(), std::optional<int>(0)) << "the program did not end by itself";
+    if (Pelora.Running()) Pelora.Kill();
+    EXPECT_TRUE(X.FindWindows("Tollivar").empty());
+    const std::string Said = ReadWhole(Log);
+    EXPECT_NE(Said.find("8 bits per pixel"), std::string::npos) << Said;
+    EXPECT_EQ(Said.find("QPainter"), std::string::npos) << Said;
 }
 
 }  // namespace

@@ -133,12 +133,12 @@ std::string Capture(const std::vector<std::string>& Args, const std::map<std::st
     return Out;
 }
 
-TXSession::TXSession(int Width, int Height) {
+TXSession::TXSession(int Width, int Height, int Depth) {
     int Pipe[2];
     MakePipe(Pipe);
     // Xvfb picks a free display itself and writes its number to the pipe.
     FServer = TChild({"Xvfb", "-displayfd", std::to_string(TChild::PassedFd), "-noreset", "-nolisten", "tcp",
-                      "-screen", "0", std::to_string(Width) + "x" + std::to_string(Height) + "x24"},
+                      "-screen", "0", std::to_string(Width) + "x" + std::to_string(Height) + "x" + std::to_string(Depth)},
                      {}, -1, Pipe[1]);
     close(Pipe[1]);
     std::string Number;

@@ -67,7 +67,8 @@ struct TImage {
 
 class TXSession {
 public:
-    explicit TXSession(int Width = 1024, int Height = 768);
+    // Depth is the screen's bits per pixel (8 is a palette screen).
+    explicit TXSession(int Width = 1024, int Height = 768, int Depth = 24);
     ~TXSession();
     TXSession(const TXSession&) = delete;
     TXSession& operator=(const TXSession&) = delete;

@@ -1,9 +1,16 @@
-# Builds the Debian package from the release build: only what the package
-# holds (the program, its data, its documents), then CPack. The release
-# tests are not built for it; installing does not wait for them.
+# Builds the Debian package the way ./run.sh builds the program: the release
+# preset, configured as on a machine that has only the packages the program
+# needs (every package only the tests and benchmarks use is hidden from the
+# configure), in a folder of its own; only what the package holds (the
+# program, its data, its documents) is built, then CPack. So the package
+# proves that the run path needs nothing of the tests'.
+set(hidden)
+foreach(package GTest benchmark Xdamage Xtst)
+    list(APPEND hidden "-DCMAKE_DISABLE_FIND_PACKAGE_${package}=ON")
+endforeach()
 foreach(step
-        "${CMAKE_COMMAND};--preset;release;-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON"
-        "${CMAKE_COMMAND};--build;--preset;release;--target;pelora;pelora_data;pelora_docs")
+        "${CMAKE_COMMAND};--preset;release;-B;${BINARY_DIR};--no-warn-unused-cli;-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON;${hidden}"
+        "${CMAKE_COMMAND};--build;${BINARY_DIR};--target;pelora;pelora_data;pelora_docs")
     execute_process(COMMAND ${step} WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "failed (${result}): ${step}")

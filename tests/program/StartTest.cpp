@@ -1,6 +1,7 @@
 // The whole start with the shipped data, the faults of the data folder, and
 // the start-up setting the About box writes.
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -116,10 +117,27 @@ TEST_P(FaultTest, ShowsOneMessageAndEndsWithoutTheLoop) {
     const TFaultCase& Case = GetParam();
     Case.Break(DataPath());
     bool LoopRan = false;
+    // While the box is up the start has failed already, and nothing is left
+    // of a library that did not open: an activation of the program then
+    // asks nothing of it (and shows no second box).
+    bool FailedWhileShown = false;
+    bool LibraryWhileShown = true;
+    Fake.Boxes.OnShow = [&] {
+        if (Fake.Boxes.Shown.size() > 1) return;
+        FailedWhileShown = StartupFailed;
+        LibraryWhileShown = AC8Library != nullptr;
+        // The program activated while the box is up, as a click on it does.
+        if (Windows.MainWindow) Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QCoreApplication::processEvents();
+    };
     EXPECT_EQ(RunProgram(Windows.Steps([&] { LoopRan = true; })), 0);
 
     EXPECT_FALSE(LoopRan);
     ASSERT_EQ(Fake.Boxes.Shown.size(), 1u);
+    if (Case.WindowMade) {
+        EXPECT_TRUE(FailedWhileShown);
+        EXPECT_FALSE(LibraryWhileShown);
+    }
     EXPECT_EQ(Fake.Boxes.Shown[0].Text, Format(Case.Message, {DataPath()}));
     EXPECT_EQ(Fake.Boxes.Shown[0].Type, Case.Type);
     EXPECT_EQ(Windows.MainWindow != nullptr, Case.WindowMade);
@@ -142,10 +160,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "Sorry! We cannot find the needed file \"%sdat/zub_init.dat\".", TMsgDlgType::Error, false},
         TFaultCase{"LibraryNotALibrary",
                    [](const std::string& Data) { WriteFile(Data + "pelora.ac8", std::string(4096, 'x')); },
-                   "Tollivar encountered a problem on start-up: ValidateAC8FileHeader: header invalid",
+                   "Tollivar encountered a problem on start-up: the image library \"%spelora.ac8\" cannot be read: "
+                   "ValidateAC8FileHeader: header invalid",
                    TMsgDlgType::Plain, true},
         TFaultCase{"LibraryEmpty", [](const std::string& Data) { WriteFile(Data + "pelora.ac8", ""); },
-                   "Tollivar encountered a problem on start-up: ValidateAC8FileHeader: header invalid",
+                   "Tollivar encountered a problem on start-up: the image library \"%spelora.ac8\" cannot be read: "
+                   "ValidateAC8FileHeader: header invalid",
+                   TMsgDlgType::Plain, true},
+        TFaultCase{"LibraryZeroFilled",
+                   [](const std::string& Data) { WriteFile(Data + "pelora.ac8", std::string(65536, '\0')); },
+                   "Tollivar encountered a problem on start-up: the image library \"%spelora.ac8\" cannot be read: "
+                   "ValidateAC8FileHeader: header invalid",
+                   TMsgDlgType::Plain, true},
+        TFaultCase{"LibraryTruncated",
+                   [](const std::string& Data) {
+                       const std::string Library = Data + "pelora.ac8";
+                       // Cut inside the first record's own header.
+                       fs::resize_file(Library, 1033);
+                   },
+                   "Tollivar encountered a problem on start-up: the image library \"%spelora.ac8\" cannot be read: "
+                   "Invalid AC8 image header",
                    TMsgDlgType::Plain, true}),
     [](const ::testing::TestParamInfo<TFaultCase>& Info) { return std::string(Info.param.Name); });
 

@@ -1,4 +1,6 @@
 // The main window's layout, its state list, and its 55 ms main loop.
+#include <unistd.h>
+
 #include <QFontDatabase>
 #include <functional>
 #include <QFontInfo>
@@ -289,6 +291,48 @@ INSTANTIATE_TEST_SUITE_P(
                       TStateFileCase{"EmptyLineCounts", Lines(48, {"\n"}, true) + "\n", 49},
                       TStateFileCase{"Empty", "", 0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A name from the file is shown as a name: control characters dropped, cut
+// at a length any layout takes, its direction kept to itself.
+TEST(StateListTest, NamesFromTheFileAreCleaned) {
+    const std::string Isolate = "\u2068", EndIsolate = "\u2069";
+    const struct {
+        const char* Name;
+        std::string Given, Shown;
+    } Cases[] = {
+        {"plain", "Nueva Jersey ", "Nueva Jersey "},
+        {"controls", "Ne\tw\x1b[31m York\x7f\u0085", "New[31m York"},
+        {"long", std::string(100000, 'x') + "\u00e9", std::string(MaxStateNameLength, 'x')},
+        {"right to left", "\u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd", Isolate + "\u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd" + EndIsolate},
+        {"unclosed override", "\u202eState 2", Isolate + "\u202eState 2" + EndIsolate},
+        {"mark", "Ohio\u200f", Isolate + "Ohio\u200f" + EndIsolate},
+    };
+    for (const auto& Case : Cases) EXPECT_EQ(CleanStateName(Case.Given), Case.Shown) << Case.Name;
+    // Characters, not bytes, are counted: a name of two-byte letters keeps
+    // as many letters as one of one-byte letters.
+    std::string Accented;
+    for (int I = 0; I < 100; ++I) Accented += "\u00e9";
+    EXPECT_EQ(CleanStateName(Accented).size(), 2 * MaxStateNameLength);
+}
+
+// A state list that is there but cannot be opened costs only its names: a
+// warning naming it, and the built-in names. (The list is a link to a file
+// that only the system writes and nobody reads, the superuser neither, whom
+// file rights would not stop.)
+TEST_F(FormTest, UnreadableStateListWarnsAndKeepsTheBuiltInNames) {
+    const std::string Path = DataFolder + "states.txt";
+    const char* const WriteOnly = "/proc/sys/vm/compact_memory";
+    ASSERT_TRUE(FileExists(WriteOnly));
+    ASSERT_EQ(::symlink(WriteOnly, Path.c_str()), 0);
+    ASSERT_TRUE(FileExists(Path));
+    MakeForm();
+    EXPECT_FALSE(StartupFailed);
+    EXPECT_EQ(Form->GetStateName(0), "Alabama ");
+    ASSERT_EQ(Fake.Boxes.Shown.size(), 1u);
+    EXPECT_NE(Fake.Boxes.Shown[0].Text.find(Path), std::string::npos) << Fake.Boxes.Shown[0].Text;
+    EXPECT_NE(Fake.Boxes.Shown[0].Text.find("cannot be read"), std::string::npos) << Fake.Boxes.Shown[0].Text;
+    EXPECT_EQ(Fake.Boxes.Shown[0].Type, TMsgDlgType::Warning);
+}
 
 TEST(StateListTest, SplitsAtEveryKindOfLineBreak) {
     EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "FakePlatform.h"
 #include "Files.h"
@@ -204,6 +205,39 @@ INSTANTIATE_TEST_SUITE_P(Files, RequiredFilesTest,
                                            TFilesCase{"LibraryMissing", false, true, false, "pelora.ac8"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The user's choice is written when it is made; one that cannot be written
+// (a full or read-only settings folder) is said once a run, not at every change.
+TEST_F(StartupTest, AChoiceIsKeptAtOnceAndOneThatCannotBeIsSaidOnce) {
+    Settings = Platform().CreateSettings();
+    ShowSplash = false;
+    KeepSplashChoice();
+    EXPECT_EQ(Fake.Registry.Numbers[ProgramKey]["SplashScreen"], 0);
+    EXPECT_TRUE(Fake.Boxes.Shown.empty());
+
+    Fake.Registry.Broken = true;
+    ShowSplash = true;
+    KeepSplashChoice();
+    ShowSplash = false;
+    KeepSplashChoice();
+    ASSERT_EQ(Fake.Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Fake.Boxes.Shown[0].Type, TMsgDlgType::Warning);
+    EXPECT_NE(Fake.Boxes.Shown[0].Text.find("could not save"), std::string::npos) << Fake.Boxes.Shown[0].Text;
+}
+
+// At the end the single-instance lock goes before the setting is written: a
+// start that comes meanwhile is a first start, whatever the write waits for.
+TEST_F(StartupTest, TheLockGoesBeforeTheLastSettingIsWritten) {
+    MakeDeveloperData();
+    std::optional<size_t> HeldAtWrite;
+    Fake.Registry.OnWrite = [&] { HeldAtWrite = Fake.InstanceDouble.HeldMutexes.size(); };
+    const std::vector<std::string> Steps = Run();
+    EXPECT_EQ(Steps, FullStart);
+    EXPECT_EQ(HeldAtWrite, std::optional<size_t>(0)) << "the lock was still held when the setting was written";
+    EXPECT_EQ(Fake.InstanceDouble.Releases, 1);
+    EXPECT_TRUE(Fake.InstanceDouble.HeldMutexes.empty());
+    EXPECT_EQ(Fake.Registry.Numbers[ProgramKey].count("SplashScreen"), 1u);
+}
+
 // The display -----------------------------------------------------------------------------
 
 struct TDepthCase {
@@ -211,6 +245,8 @@ struct TDepthCase {
     std::deque<TModalResult> Answers;
     int ExpectedText;  // 0: no message
     bool Starts;
+    // The fewest bits a pixel the window system draws with (Qt: 15).
+    int Fewest = 1;
 };
 
 void PrintTo(const TDepthCase& Case, std::ostream* Out) {
@@ -224,6 +260,7 @@ TEST_P(DisplayDepthTest, RefusesMonochromeAndAsksOnSixteenColours) {
     MakeDeveloperData();
     Fake.DisplayDouble.Bits = Case.Bits;
     Fake.DisplayDouble.PlaneCount = Case.Planes;
+    Fake.DisplayDouble.FewestBits = Case.Fewest;
     Fake.Boxes.Answers = Case.Answers;
 
     const std::vector<std::string> Steps = Run();
@@ -232,15 +269,17 @@ TEST_P(DisplayDepthTest, RefusesMonochromeAndAsksOnSixteenColours) {
         EXPECT_TRUE(Fake.Boxes.Shown.empty());
     } else {
         ASSERT_EQ(Fake.Boxes.Shown.size(), 1u);
-        EXPECT_EQ(Fake.Boxes.Shown[0].Text, LoadText(uint16_t(Case.ExpectedText)));
-        EXPECT_EQ(Fake.Boxes.Shown[0].Type,
-                  Case.ExpectedText == Msg::Monochrome ? TMsgDlgType::Error : TMsgDlgType::Warning);
-        EXPECT_EQ(Fake.Boxes.Shown[0].Buttons,
-                  Case.ExpectedText == Msg::Monochrome ? TMsgDlgButtons::OK : TMsgDlgButtons::YesNo);
+        const bool Refusal = Case.ExpectedText != Msg::SixteenColours;
+        EXPECT_EQ(Fake.Boxes.Shown[0].Text, Case.ExpectedText == Msg::UndrawableDisplay
+                                                ? Format(LoadText(Msg::UndrawableDisplay), {int64_t(Case.Bits * Case.Planes)})
+                                                : LoadText(uint16_t(Case.ExpectedText)));
+        EXPECT_EQ(Fake.Boxes.Shown[0].Type, Refusal ? TMsgDlgType::Error : TMsgDlgType::Warning);
+        EXPECT_EQ(Fake.Boxes.Shown[0].Buttons, Refusal ? TMsgDlgButtons::OK : TMsgDlgButtons::YesNo);
     }
     EXPECT_EQ(Steps, Case.Starts ? FullStart : std::vector<std::string>{});
-    // A refusal comes before the single-instance lock is taken.
-    EXPECT_EQ(Fake.InstanceDouble.HeldMutexes.count(InstanceMutexName), Case.Starts ? 1u : 0u);
+    // A refusal comes before anything of the single instance is asked for
+    // (a start took its lock, and let it go at its end).
+    EXPECT_EQ(Fake.InstanceDouble.Registered.count(InstanceMessageName), Case.Starts ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +290,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TDepthCase{4, 1, {TModalResult::None}, Msg::SixteenColours, false},
                       TDepthCase{1, 4, {TModalResult::Yes}, Msg::SixteenColours, true},
                       TDepthCase{2, 1, {}, 0, true}, TDepthCase{8, 1, {}, 0, true}, TDepthCase{16, 1, {}, 0, true},
-                      TDepthCase{24, 1, {}, 0, true}, TDepthCase{32, 1, {}, 0, true}));
+                      TDepthCase{24, 1, {}, 0, true}, TDepthCase{32, 1, {}, 0, true},
+                      // Where the window system draws with 15 bits a pixel or more
+                      // (Qt): a palette screen is refused with its depth said.
+                      TDepthCase{8, 1, {}, Msg::UndrawableDisplay, false, 15},
+                      TDepthCase{4, 1, {}, Msg::UndrawableDisplay, false, 15},
+                      TDepthCase{1, 1, {}, Msg::Monochrome, false, 15},
+                      TDepthCase{15, 1, {}, 0, true, 15}, TDepthCase{24, 1, {}, 0, true, 15}));
 
 // The single instance ----------------------------------------------------------------------
 

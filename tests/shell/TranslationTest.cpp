@@ -84,7 +84,7 @@ TEST(TranslationTest, EnglishLoadsNoTranslatorAndSpanishSetsTheLocale) {
         EXPECT_EQ(SpokenLanguage(), "es");
         EXPECT_EQ(QLocale().language(), QLocale::Spanish);
         EXPECT_EQ(LoadText(Msg::FindFinished), "Has terminado la prueba «Buscar estados».");
-        EXPECT_EQ(TranslateText("TWorld", "Quit game?"), "¿Salir del juego?");
+        EXPECT_EQ(TranslateText("TWorld", "Quit game?"), "¿Salir del tutor?");
         // Qt's own texts: the message boxes' buttons.
         QMessageBox Box;
         Box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -132,7 +132,7 @@ TEST(TranslationTest, MessageTextsWithTwoValuesLetTheTranslationOrderThem) {
     EXPECT_EQ(Format("%s then %d", {std::string("a"), int64_t(2)}), "a then 2");
     TSpeaking Spanish("es");
     EXPECT_EQ(Format(LoadText(Msg::FindWrong), {std::string("Ohio"), std::string("Utah")}),
-              "Lo siento: has pulsado Ohio en vez de Utah.");
+              "Lo siento: has hecho clic en Ohio, no en Utah.");
     EXPECT_EQ(Format(LoadText(Msg::FindPrompt), {int64_t(12), std::string("Texas")}), "12. Haz clic en Texas en el mapa.");
 }
 
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"es", "Explorar EE. UU.", "Buscar estados", "Identificar estados", "Alabama",
                   "Explora el mapa con el ratón o haz clic en los nombres de la lista.\n"
                   "Pulsa «Buscar estados» o «Identificar estados» para empezar.",
-                  "%d. Haz clic en Míchigan en el mapa.", "Lo siento: has pulsado Minnesota en vez de Míchigan.",
+                  "%d. Haz clic en Míchigan en el mapa.", "Lo siento: has hecho clic en Minnesota, no en Míchigan.",
                   "0 aciertos de 0 turnos, quedan 48 turnos", "Ayuda"}),
     [](const auto& Info) { return Info.param.Language.empty() ? std::string("English") : Info.param.Language; });
 

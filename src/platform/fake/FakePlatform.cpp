@@ -44,6 +44,7 @@ bool TFakeSettings::ReadBool(const std::string& Name) {
 
 void TFakeSettings::WriteBool(const std::string& Name, bool Value) {
     if (FKey.empty()) throw ESettingsError("Failed to set data for '" + Name + "'");
+    if (FRegistry.OnWrite) FRegistry.OnWrite();
     FRegistry.Strings[FKey].erase(Name);
     FRegistry.Numbers[FKey][Name] = Value ? 1 : 0;
 }

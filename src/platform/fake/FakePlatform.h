@@ -35,6 +35,8 @@ struct TFakeRegistry {
     std::map<std::string, std::map<std::string, std::string>> Strings;
     std::map<std::string, std::map<std::string, int>> Numbers;
     bool Broken = false;  // every open fails, as with unreadable settings
+    // Runs before every value written.
+    std::function<void()> OnWrite;
 };
 
 class TFakeSettings : public ISettings {
@@ -56,6 +58,7 @@ class TFakeDisplay : public IDisplay {
 public:
     int BitsPerPixel() override { return Bits; }
     int Planes() override { return PlaneCount; }
+    int FewestDrawnBits() override { return FewestBits; }
     bool PaletteInStaticUse() override { return StaticUse; }
     int NumColors() override { return Colours; }
     void GetSystemPaletteEntries(std::array<TPaletteEntry, 256>& Entries) override;
@@ -66,6 +69,8 @@ public:
 
     int Bits = 32;
     int PlaneCount = 1;
+    // The double draws on any screen.
+    int FewestBits = 1;
     bool StaticUse = true;
     int Colours = -1;
     bool FailCreatePalette = false;
@@ -175,10 +180,15 @@ public:
     uint16_t RegisterWindowMessage(const std::string& Name) override;
     TMutexResult CreateMutex(const std::string& Name) override;
     void BroadcastMessage(uint16_t Message) override { Broadcasts.push_back(Message); }
+    void Release() override {
+        HeldMutexes.clear();
+        ++Releases;
+    }
     std::map<std::string, uint16_t> Registered;
     std::set<std::string> HeldMutexes;
     bool FailMutex = false;
     std::vector<uint16_t> Broadcasts;
+    int Releases = 0;
 };
 
 class TFakeShell : public IShell {

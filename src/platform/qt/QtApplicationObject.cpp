@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Platform.h"
@@ -137,7 +138,41 @@ void TQtTerminationSignals::EndProgram() {
 
 // The application object ----------------------------------------------------------------
 
-TQtApplicationObject::TQtApplicationObject(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+namespace {
+QtMessageHandler HandlerBefore = nullptr;
+
+// Qt's own words when no window system answers end in advice to reinstall
+// the program, which would not help: what is missing is a display. Said
+// plainly instead, before the language is known (so in English), and the
+// start ends.
+void WatchStartMessages(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+    if (Type == QtFatalMsg && Text.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
+        const QByteArray X = qgetenv("DISPLAY");
+        const QByteArray Wayland = qgetenv("WAYLAND_DISPLAY");
+        if (X.isEmpty() && Wayland.isEmpty())
+            std::fprintf(stderr, "pelora: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set. "
+                                 "Start the tutor from a desktop session.\n");
+        else
+            std::fprintf(stderr, "pelora: no display found: none answered (DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\"). "
+                                 "Start the tutor from a desktop session.\n",
+                         X.constData(), Wayland.constData());
+        std::_Exit(1);
+    }
+    if (HandlerBefore)
+        HandlerBefore(Type, Context, Text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Text)));
+}
+
+int& WatchingTheStart(int& Argc) {
+    HandlerBefore = qInstallMessageHandler(WatchStartMessages);
+    return Argc;
+}
+}  // namespace
+
+TQtApplicationObject::TQtApplicationObject(int& Argc, char** Argv) : QApplication(WatchingTheStart(Argc), Argv) {
+    qInstallMessageHandler(HandlerBefore);
+}
 
 TQtApplicationObject::~TQtApplicationObject() = default;
 

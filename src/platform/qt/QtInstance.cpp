@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
@@ -142,10 +143,15 @@ struct TQtInstance::TConnection {
 TQtInstance::TQtInstance() = default;
 
 TQtInstance::~TQtInstance() {
+    Release();
+    if (FFolder >= 0) ::close(FFolder);
+}
+
+void TQtInstance::Release() {
     FConnections.clear();
     FListeners.clear();
     FLocks.clear();
-    if (FFolder >= 0) ::close(FFolder);
+    FOwner = false;
 }
 
 QString TQtInstance::LockFolder() {
@@ -343,6 +349,9 @@ void TQtInstance::Receive(TConnection& Connection) {
         uint16_t(uint8_t(Connection.Bytes[0]) | (uint16_t(uint8_t(Connection.Bytes[1])) << 8));
     // Dropped first: the handler may show a window and run the event loop.
     Drop(Connection);
+    // A box or dialog the user has to answer first comes forward itself:
+    // the window behind it cannot take the focus.
+    if (QWidget* Box = QApplication::activeModalWidget()) BringWindowForward(Box);
     if (OnMessage) OnMessage(Message);
 }
 

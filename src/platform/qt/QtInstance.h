@@ -32,6 +32,7 @@ public:
     uint16_t RegisterWindowMessage(const std::string& Name) override;
     TMutexResult CreateMutex(const std::string& Name) override;
     void BroadcastMessage(uint16_t Message) override;
+    void Release() override;
 
     // Where the locks and the sockets live (empty when there is no private
     // folder to be had; the temporary one is made when missing), and the

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "QtPlatform.h"
 
 #include <QApplication>
@@ -42,6 +44,13 @@ private:
 TModalResult TQtMessageBoxes::Show(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons) {
     // The program is being ended: nobody is there to answer.
     if (TQtTerminationSignals::Requested()) return TModalResult::None;
+    // On a screen the toolkit cannot paint (a palette screen, or fewer bits a
+    // pixel) the box would be a black rectangle: the text goes to the error
+    // output, and nobody answers.
+    if (!TQtDisplay::CanBePainted()) {
+        std::fprintf(stderr, "pelora: %s\n", Text.c_str());
+        return TModalResult::None;
+    }
     if (BeforeShow) BeforeShow();
     QMessageBox Box;
     Box.setWindowTitle(ToQString(FApp.Title()));
@@ -85,6 +94,12 @@ QScreen* MainScreen() { return QGuiApplication::primaryScreen(); }
 int TQtDisplay::BitsPerPixel() {
     QScreen* Screen = MainScreen();
     return Screen ? Screen->depth() : 32;
+}
+
+bool TQtDisplay::CanBePainted() {
+    // Qt draws into true-colour images only: 15 bits a pixel and more.
+    QScreen* Screen = MainScreen();
+    return !Screen || Screen->depth() >= LowestPaintedDepth;
 }
 
 bool TQtDisplay::PaletteInStaticUse() { return true; }

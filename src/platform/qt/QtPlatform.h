@@ -35,8 +35,13 @@ private:
 
 class TQtDisplay : public IDisplay {
 public:
+    // The fewest bits a pixel of a screen Qt can paint on, and whether the
+    // main screen has them.
+    static constexpr int LowestPaintedDepth = 15;
+    static bool CanBePainted();
     int BitsPerPixel() override;
     int Planes() override { return 1; }
+    int FewestDrawnBits() override { return LowestPaintedDepth; }
     bool PaletteInStaticUse() override;
     int NumColors() override;
     void GetSystemPaletteEntries(std::array<TPaletteEntry, 256>& Entries) override;

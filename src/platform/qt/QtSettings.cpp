@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 
 #include "QtText.h"
@@ -36,6 +37,20 @@ std::unique_ptr<QSettings> SettingsOfKey(const std::vector<std::string>& Parts) 
     for (size_t I = 2; I < Parts.size(); ++I) Groups << ToQString(Parts[I]);
     if (!Groups.isEmpty()) Made->beginGroup(Groups.join(QLatin1Char('/')));
     return Made;
+}
+
+// QSettings writes under a lock file beside the settings and waits for it
+// without end, also for one that can be neither taken nor removed (a stale
+// lock in a folder the user cannot write to, or a folder of that name): the
+// program would never end. The lock is tried here first, for a while, and a
+// write it does not come free for is given up.
+constexpr int SettingsLockWait = 2000;  // milliseconds
+
+bool SettingsLockComesFree(const QString& File) {
+    QLockFile Lock(File + QStringLiteral(".lock"));
+    if (!Lock.tryLock(SettingsLockWait)) return false;
+    Lock.unlock();
+    return true;
 }
 
 }  // namespace
@@ -87,6 +102,9 @@ bool TQtSettings::ReadBool(const std::string& Name) {
 
 void TQtSettings::Write(const std::string& Name, const QVariant& Value) {
     if (!FSettings) throw ESettingsError("Failed to set data for '" + Name + "'");
+    // Nothing is set before the lock is known to come free: a value set and
+    // not written would be written, and waited for, when the key closes.
+    if (!SettingsLockComesFree(FSettings->fileName())) throw ESettingsError("Failed to set data for '" + Name + "'");
     FSettings->setValue(ToQString(Name), Value);
     FSettings->sync();
     if (FSettings->status() != QSettings::NoError) throw ESettingsError("Failed to set data for '" + Name + "'");

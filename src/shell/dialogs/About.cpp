@@ -265,4 +265,9 @@ void TDlgAbout::ShowFlash() {
     SetTextColour(FUi->lblHomeOf, FFlashColour);
 }
 
-void TDlgAbout::chkShowScreenClick() { FShowSplash = Controls().chkShowScreen->isChecked(); }
+void TDlgAbout::chkShowScreenClick() {
+    const bool Show = Controls().chkShowScreen->isChecked();
+    if (Show == FShowSplash) return;
+    FShowSplash = Show;
+    if (OnShowSplashChanged) OnShowSplashChanged();
+}

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,9 @@ public:
     void lblURLClick();
     void tmrFlashTimer();
     void chkShowScreenClick();
+    // Called when the user changes the check box, after ShowSplash has
+    // taken its state: the choice is kept at once, not only at exit.
+    std::function<void()> OnShowSplashChanged;
 
     void SetLinkHot(bool Hot);
     void FlashNext();

@@ -75,6 +75,35 @@ TEST(QtInstanceTest, SecondLockHolderReachesTheFirst) {
     EXPECT_EQ(Third.CreateMutex(Lock), TMutexResult::Created);
 }
 
+// An instance on its way out lets its lock and socket go while it lives: a
+// start from then on is the first, and nothing of the old one answers.
+TEST(QtInstanceTest, AReleasedInstanceLetsTheNextStartBeTheFirst) {
+    const std::string Tag = std::to_string(getpid());
+    const std::string Message = "Pelora release message " + Tag;
+    const std::string Lock = "ZUBRELEASE" + Tag;
+    TQtInstance First;
+    int Received = 0;
+    First.OnMessage = [&](uint16_t) { ++Received; };
+    First.RegisterWindowMessage(Message);
+    ASSERT_EQ(First.CreateMutex(Lock), TMutexResult::Created);
+    ASSERT_TRUE(QFile::exists(TQtInstance::SocketPath(Message)));
+
+    First.Release();
+    EXPECT_FALSE(QFile::exists(TQtInstance::SocketPath(Message)));
+    TQtInstance Next;
+    const uint16_t Number = Next.RegisterWindowMessage(Message);
+    EXPECT_EQ(Next.CreateMutex(Lock), TMutexResult::Created);
+    // The new holder hears the next start; the released one never does.
+    int NextReceived = 0;
+    Next.OnMessage = [&](uint16_t) { ++NextReceived; };
+    TQtInstance Third;
+    Third.RegisterWindowMessage(Message);
+    EXPECT_EQ(Third.CreateMutex(Lock), TMutexResult::AlreadyExists);
+    Third.BroadcastMessage(Number);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return NextReceived == 1; }, 10000));
+    EXPECT_EQ(Received, 0);
+}
+
 namespace {
 // A client of the first instance's socket that writes raw bytes, the way a
 // second start does, but in pieces of its choosing.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <future>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -103,3 +104,41 @@ TEST_F(QtSettingsTest, ValuesReadBackAndWrongKindsRaise) {
 }
 
 }  // namespace
+
+// A lock beside the settings that can be neither taken nor removed (here a
+// folder of its name, as a stale lock in a folder the user cannot write to
+// behaves) costs the write, after a bounded wait, and never the program.
+TEST_F(QtSettingsTest, AWriteGivesUpOnALockThatNeverComesFree) {
+    {
+        TQtSettings Settings;
+        ASSERT_TRUE(Settings.OpenKey(ProgramKey, true));
+        Settings.CloseKey();
+    }
+    const std::string File = TQtSettings::FileOfKey(ProgramKey);
+    MakeFolder(File + ".lock");
+    MakeFolder(File + ".lock/inside");
+    // Old enough to be taken for stale, so that removing it is tried.
+    const std::string Touch = "touch -d '2 hours ago' '" + File + ".lock'";
+    ASSERT_EQ(std::system(Touch.c_str()), 0);
+    auto Writing = std::async(std::launch::async, [&] {
+        TQtSettings Settings;
+        if (!Settings.OpenKey(ProgramKey, false)) return std::string("not opened");
+        std::string Outcome = "written";
+        try {
+            Settings.WriteBool("SplashScreen", false);
+        } catch (const ESettingsError&) {
+            Outcome = "refused";
+        }
+        Settings.CloseKey();
+        return Outcome;
+    });
+    if (Writing.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        // The writer waits for ever: nothing can end it but the process.
+        std::fprintf(stderr, "the settings write still waits on its lock after 30 s\n");
+        std::_Exit(1);
+    }
+    EXPECT_EQ(Writing.get(), "refused");
+    QFile Written(ToQString(File));
+    ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(Written.readAll().contains("SplashScreen"));
+}
