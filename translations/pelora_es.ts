@@ -2,6 +2,201 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Capitals</name>
+    <message>
+        <source>Montgomery</source>
+        <translation>Montgomery</translation>
+    </message>
+    <message>
+        <source>Phoenix</source>
+        <translation>Phoenix</translation>
+    </message>
+    <message>
+        <source>Little Rock</source>
+        <translation>Little Rock</translation>
+    </message>
+    <message>
+        <source>Sacramento</source>
+        <translation>Sacramento</translation>
+    </message>
+    <message>
+        <source>Denver</source>
+        <translation>Denver</translation>
+    </message>
+    <message>
+        <source>Hartford</source>
+        <translation>Hartford</translation>
+    </message>
+    <message>
+        <source>Dover</source>
+        <translation>Dover</translation>
+    </message>
+    <message>
+        <source>Tallahassee</source>
+        <translation>Tallahassee</translation>
+    </message>
+    <message>
+        <source>Atlanta</source>
+        <translation>Atlanta</translation>
+    </message>
+    <message>
+        <source>Boise</source>
+        <translation>Boise</translation>
+    </message>
+    <message>
+        <source>Springfield</source>
+        <translation>Springfield</translation>
+    </message>
+    <message>
+        <source>Indianapolis</source>
+        <translation>Indianapolis</translation>
+    </message>
+    <message>
+        <source>Des Moines</source>
+        <translation>Des Moines</translation>
+    </message>
+    <message>
+        <source>Topeka</source>
+        <translation>Topeka</translation>
+    </message>
+    <message>
+        <source>Frankfort</source>
+        <translation>Frankfort</translation>
+    </message>
+    <message>
+        <source>Baton Rouge</source>
+        <translation>Baton Rouge</translation>
+    </message>
+    <message>
+        <source>Augusta</source>
+        <translation>Augusta</translation>
+    </message>
+    <message>
+        <source>Annapolis</source>
+        <translation>Annapolis</translation>
+    </message>
+    <message>
+        <source>Boston</source>
+        <translation>Boston</translation>
+    </message>
+    <message>
+        <source>Lansing</source>
+        <translation>Lansing</translation>
+    </message>
+    <message>
+        <source>Saint Paul</source>
+        <translation>Saint Paul</translation>
+    </message>
+    <message>
+        <source>Jackson</source>
+        <translation>Jackson</translation>
+    </message>
+    <message>
+        <source>Jefferson City</source>
+        <translation>Jefferson City</translation>
+    </message>
+    <message>
+        <source>Helena</source>
+        <translation>Helena</translation>
+    </message>
+    <message>
+        <source>Lincoln</source>
+        <translation>Lincoln</translation>
+    </message>
+    <message>
+        <source>Carson City</source>
+        <translation>Carson City</translation>
+    </message>
+    <message>
+        <source>Concord</source>
+        <translation>Concord</translation>
+    </message>
+    <message>
+        <source>Trenton</source>
+        <translation>Trenton</translation>
+    </message>
+    <message>
+        <source>Santa Fe</source>
+        <translation>Santa Fe</translation>
+    </message>
+    <message>
+        <source>Albany</source>
+        <translation>Albany</translation>
+    </message>
+    <message>
+        <source>Raleigh</source>
+        <translation>Raleigh</translation>
+    </message>
+    <message>
+        <source>Bismarck</source>
+        <translation>Bismarck</translation>
+    </message>
+    <message>
+        <source>Columbus</source>
+        <translation>Columbus</translation>
+    </message>
+    <message>
+        <source>Oklahoma City</source>
+        <translation>Ciudad de Oklahoma</translation>
+    </message>
+    <message>
+        <source>Salem</source>
+        <translation>Salem</translation>
+    </message>
+    <message>
+        <source>Harrisburg</source>
+        <translation>Harrisburg</translation>
+    </message>
+    <message>
+        <source>Providence</source>
+        <translation>Providence</translation>
+    </message>
+    <message>
+        <source>Columbia</source>
+        <translation>Columbia</translation>
+    </message>
+    <message>
+        <source>Pierre</source>
+        <translation>Pierre</translation>
+    </message>
+    <message>
+        <source>Nashville</source>
+        <translation>Nashville</translation>
+    </message>
+    <message>
+        <source>Austin</source>
+        <translation>Austin</translation>
+    </message>
+    <message>
+        <source>Salt Lake City</source>
+        <translation>Salt Lake City</translation>
+    </message>
+    <message>
+        <source>Montpelier</source>
+        <translation>Montpelier</translation>
+    </message>
+    <message>
+        <source>Richmond</source>
+        <translation>Richmond</translation>
+    </message>
+    <message>
+        <source>Olympia</source>
+        <translation>Olympia</translation>
+    </message>
+    <message>
+        <source>Charleston</source>
+        <translation>Charleston</translation>
+    </message>
+    <message>
+        <source>Madison</source>
+        <translation>Madison</translation>
+    </message>
+    <message>
+        <source>Cheyenne</source>
+        <translation>Cheyenne</translation>
+    </message>
+</context>
+<context>
     <name>DlgAbout</name>
     <message>
         <source>Come by for a visit!</source>
@@ -398,6 +593,73 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     </message>
 </context>
 <context>
+    <name>TDlgQuizOptions</name>
+    <message>
+        <source>Quiz options</source>
+        <translation>Opciones de las pruebas</translation>
+    </message>
+    <message>
+        <source>Ask for</source>
+        <translation>Preguntar por</translation>
+    </message>
+    <message>
+        <source>State &amp;names</source>
+        <translation>&amp;Nombres de los estados</translation>
+    </message>
+    <message>
+        <source>&amp;Capitals</source>
+        <translation>&amp;Capitales</translation>
+    </message>
+    <message>
+        <source>Postal &amp;abbreviations</source>
+        <translation>&amp;Abreviaturas postales</translation>
+    </message>
+    <message>
+        <source>&amp;States:</source>
+        <translation>&amp;Estados:</translation>
+    </message>
+    <message>
+        <source>States</source>
+        <translation>Estados</translation>
+    </message>
+    <message>
+        <source>&amp;Time each quiz and keep my best</source>
+        <translation>&amp;Medir el tiempo y guardar mi mejor marca</translation>
+    </message>
+    <message>
+        <source>Show the &amp;results when a quiz ends</source>
+        <translation>Mostrar los &amp;resultados al terminar</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgResults</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A dialog&apos;s caption: %1 the program&apos;s name, %2 the dialog&apos;s (&quot;Results&quot;).</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Resultados</translation>
+    </message>
+    <message>
+        <source>Missed states</source>
+        <translation>Estados fallados</translation>
+    </message>
+    <message>
+        <source>&amp;Missed states:</source>
+        <translation>Estados &amp;fallados:</translation>
+    </message>
+    <message>
+        <source>&amp;Practise the missed states</source>
+        <translation>&amp;Repasar los fallados</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>TFormMain</name>
     <message>
         <source>%1 encountered a problem on start-up: %2</source>
@@ -457,6 +719,171 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
             <numerusform>%n acierto de %1, %2</numerusform>
             <numerusform>%n aciertos de %1, %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Capitals</source>
+        <translation>Capitales</translation>
+    </message>
+    <message>
+        <source>Abbreviations</source>
+        <translation>Abreviaturas</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Nombres</translation>
+    </message>
+    <message>
+        <source>Sorry - %1 is not in the %2.</source>
+        <extracomment>A state outside the region the quiz asks: %1 the state clicked, %2 the region (&quot;Northeast&quot;).</extracomment>
+        <translation>Lo siento: %1 no está en el %2.</translation>
+    </message>
+    <message>
+        <source>Yes! %1 is the capital of %2.</source>
+        <extracomment>%1 the capital, %2 its state.</extracomment>
+        <translation>¡Sí! %1 es la capital de %2.</translation>
+    </message>
+    <message>
+        <source>Sorry - you clicked %1; %2 is the capital of %3.</source>
+        <extracomment>%1 the state clicked, %2 the capital asked for, %3 its state.</extracomment>
+        <translation>Lo siento: has pulsado %1; %2 es la capital de %3.</translation>
+    </message>
+    <message>
+        <source>Yes! %1 is %2.</source>
+        <extracomment>%1 the postal abbreviation, %2 its state.</extracomment>
+        <translation>¡Sí! %1 es %2.</translation>
+    </message>
+    <message>
+        <source>Sorry - you clicked %1; %2 is %3.</source>
+        <extracomment>%1 the state clicked, %2 the abbreviation asked for, %3 its state.</extracomment>
+        <translation>Lo siento: has pulsado %1; %2 es %3.</translation>
+    </message>
+    <message>
+        <source>Yes! The capital of %1 is %2.</source>
+        <extracomment>%1 the state, %2 its capital.</extracomment>
+        <translation>¡Sí! La capital de %1 es %2.</translation>
+    </message>
+    <message>
+        <source>Sorry - the capital of %1 is %2, not %3.</source>
+        <extracomment>%1 the state, %2 its capital, %3 the capital picked in the list.</extracomment>
+        <translation>Lo siento: la capital de %1 es %2, no %3.</translation>
+    </message>
+    <message>
+        <source>Sorry - %1 is %2, not %3.</source>
+        <extracomment>%1 the state, %2 its postal abbreviation, %3 the abbreviation picked in the list.</extracomment>
+        <translation>Lo siento: %1 es %2, no %3.</translation>
+    </message>
+    <message>
+        <source>You have finished the practice round.</source>
+        <translation>Has terminado el repaso.</translation>
+    </message>
+    <message>
+        <source>%1. Click the state whose capital is %2.</source>
+        <extracomment>%1 the turn&apos;s number, %2 a capital.</extracomment>
+        <translation>%1. Haz clic en el estado cuya capital es %2.</translation>
+    </message>
+    <message>
+        <source>%1. Click the state whose postal abbreviation is %2.</source>
+        <extracomment>%1 the turn&apos;s number, %2 a postal abbreviation.</extracomment>
+        <translation>%1. Haz clic en el estado cuya abreviatura postal es %2.</translation>
+    </message>
+    <message>
+        <source>%1. Identify the highlighted state&apos;s capital by clicking it in the list.</source>
+        <extracomment>%1 the turn&apos;s number.</extracomment>
+        <translation>%1. Elige en la lista la capital del estado resaltado.</translation>
+    </message>
+    <message>
+        <source>%1. Identify the highlighted state&apos;s postal abbreviation by clicking it in the list.</source>
+        <extracomment>%1 the turn&apos;s number.</extracomment>
+        <translation>%1. Elige en la lista la abreviatura postal del estado resaltado.</translation>
+    </message>
+    <message>
+        <source>Practice %1: %2</source>
+        <extracomment>The score line of a practise round: %1 the round&apos;s number, %2 its score.</extracomment>
+        <translation>Repaso %1: %2</translation>
+    </message>
+    <message>
+        <source>%1, time %2</source>
+        <extracomment>The score line with the clock: %1 the score, %2 the time (&quot;3:05&quot;).</extracomment>
+        <translation>%1, tiempo %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your best: %n right in %1.</source>
+        <extracomment>The best to beat at the start of a timed quiz: %n right answers, %1 the time (&quot;3:05&quot;).</extracomment>
+        <translation>
+            <numerusform>Tu mejor marca: %n acierto en %1.</numerusform>
+            <numerusform>Tu mejor marca: %n aciertos en %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A missed capital or abbreviation with its state: &quot;Austin (Texas)&quot;.</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: you clicked %2</source>
+        <extracomment>A line of the results: %1 what was asked, %2 the state clicked instead.</extracomment>
+        <translation>%1: has pulsado %2</translation>
+    </message>
+    <message>
+        <source>%1: you picked %2</source>
+        <extracomment>A line of the results: %1 what was asked, %2 what was picked in the list instead.</extracomment>
+        <translation>%1: has elegido %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n right. Well done!</source>
+        <translation>
+            <numerusform>%n de %n bien. ¡Bien hecho!</numerusform>
+            <numerusform>%n de %n bien. ¡Bien hecho!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You missed %n state(s) of %1.</source>
+        <extracomment>The head of the results: %n states missed, %1 the states asked (&quot;%n right out of 48&quot;).</extracomment>
+        <translation>
+            <numerusform>Has fallado %n estado de %1.</numerusform>
+            <numerusform>Has fallado %n estados de %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All 48 states</source>
+        <translation>Los 48 estados</translation>
+    </message>
+    <message>
+        <source>Northeast</source>
+        <translation>Noreste</translation>
+    </message>
+    <message>
+        <source>Midwest</source>
+        <translation>Medio Oeste</translation>
+    </message>
+    <message>
+        <source>South</source>
+        <translation>Sur</translation>
+    </message>
+    <message>
+        <source>West</source>
+        <translation>Oeste</translation>
+    </message>
+</context>
+<context>
+    <name>TStateFacts</name>
+    <message>
+        <source>The capitals file &quot;%1&quot; cannot be read; the built-in capitals are used.</source>
+        <translation>No se puede leer el archivo de capitales «%1»; se usan las capitales propias del programa.</translation>
+    </message>
+    <message>
+        <source>The capitals file &quot;%1&quot; is not text in UTF-8, UTF-16 or Windows-1252; the built-in capitals are used.</source>
+        <translation>El archivo de capitales «%1» no es texto en UTF-8, UTF-16 ni Windows-1252; se usan las capitales propias del programa.</translation>
+    </message>
+    <message>
+        <source>The capitals file &quot;%1&quot; holds %2 lines instead of %3; the built-in capitals are used.</source>
+        <extracomment>%1 the file, %2 its number of lines, %3 the number of states.</extracomment>
+        <translation>El archivo de capitales «%1» tiene %2 líneas en lugar de %3; se usan las capitales propias del programa.</translation>
+    </message>
+    <message>
+        <source>Line %2 of the capitals file &quot;%1&quot; is not a capital, a tab and a two-letter abbreviation; the built-in capitals are used.</source>
+        <extracomment>%1 the file, %2 the number of the line.</extracomment>
+        <translation>La línea %2 del archivo de capitales «%1» no es una capital, un tabulador y una abreviatura de dos letras; se usan las capitales propias del programa.</translation>
     </message>
 </context>
 <context>

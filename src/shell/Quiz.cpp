@@ -17,7 +17,6 @@ QString EnglishPlural(QString Text, int32_t Count) {
     return Text.replace(QLatin1String("(s)"), Count == 1 ? QString() : QStringLiteral("s"));
 }
 
-QString Tr(const char* Source) { return QCoreApplication::translate("TQuiz", Source); }
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 const char* ModeWord(TQuizMode Mode) { return Mode == TQuizMode::Identify ? "Identify" : "Find"; }
@@ -58,13 +57,13 @@ std::string ClockText(int64_t Millis) {
 std::string AskName(TQuizAsk Ask) {
     switch (Ask) {
         case TQuizAsk::Capital:
-            return Tr("Capitals").toStdString();
+            return QCoreApplication::translate("TQuiz", "Capitals").toStdString();
         case TQuizAsk::Abbreviation:
-            return Tr("Abbreviations").toStdString();
+            return QCoreApplication::translate("TQuiz", "Abbreviations").toStdString();
         case TQuizAsk::Name:
             break;
     }
-    return Tr("Names").toStdString();
+    return QCoreApplication::translate("TQuiz", "Names").toStdString();
 }
 
 // Bests -----------------------------------------------------------------------------
@@ -250,7 +249,7 @@ std::optional<TQuizTurn> TQuiz::AnswerFind(int State) {
     const int Target = Asked();
     if (FRoundRegion != TRegion::All && !InRegion(State, FRoundRegion) && State >= 0 && State < StateCount) {
         //: A state outside the region the quiz asks: %1 the state clicked, %2 the region ("Northeast").
-        const QString Text = Tr("Sorry - %1 is not in the %2.").arg(Q(Plain(State)), Q(RegionName(FRoundRegion)));
+        const QString Text = QCoreApplication::translate("TQuiz", "Sorry - %1 is not in the %2.").arg(Q(Plain(State)), Q(RegionName(FRoundRegion)));
         return TakeTurn(false, State, Text.toStdString());
     }
     switch (FRoundAsk) {
@@ -259,19 +258,19 @@ std::optional<TQuizTurn> TQuiz::AnswerFind(int State) {
         case TQuizAsk::Capital:
             if (State == Target)
                 //: %1 the capital, %2 its state.
-                return TakeTurn(true, State, Tr("Yes! %1 is the capital of %2.").arg(Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target))).toStdString());
+                return TakeTurn(true, State, QCoreApplication::translate("TQuiz", "Yes! %1 is the capital of %2.").arg(Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target))).toStdString());
             //: %1 the state clicked, %2 the capital asked for, %3 its state.
             return TakeTurn(false, State,
-                            Tr("Sorry - you clicked %1; %2 is the capital of %3.")
+                            QCoreApplication::translate("TQuiz", "Sorry - you clicked %1; %2 is the capital of %3.")
                                 .arg(Q(Plain(State)), Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target)))
                                 .toStdString());
         case TQuizAsk::Abbreviation:
             if (State == Target)
                 //: %1 the postal abbreviation, %2 its state.
-                return TakeTurn(true, State, Tr("Yes! %1 is %2.").arg(Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target))).toStdString());
+                return TakeTurn(true, State, QCoreApplication::translate("TQuiz", "Yes! %1 is %2.").arg(Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target))).toStdString());
             //: %1 the state clicked, %2 the abbreviation asked for, %3 its state.
             return TakeTurn(false, State,
-                            Tr("Sorry - you clicked %1; %2 is %3.")
+                            QCoreApplication::translate("TQuiz", "Sorry - you clicked %1; %2 is %3.")
                                 .arg(Q(Plain(State)), Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target)))
                                 .toStdString());
     }
@@ -289,18 +288,18 @@ std::optional<TQuizTurn> TQuiz::AnswerIdentify(int State) {
         case TQuizAsk::Capital:
             if (State == Target)
                 //: %1 the state, %2 its capital.
-                return TakeTurn(true, State, Tr("Yes! The capital of %1 is %2.").arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk))).toStdString());
+                return TakeTurn(true, State, QCoreApplication::translate("TQuiz", "Yes! The capital of %1 is %2.").arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk))).toStdString());
             //: %1 the state, %2 its capital, %3 the capital picked in the list.
             return TakeTurn(false, State,
-                            Tr("Sorry - the capital of %1 is %2, not %3.")
+                            QCoreApplication::translate("TQuiz", "Sorry - the capital of %1 is %2, not %3.")
                                 .arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk)), Q(AnswerText(State, FRoundAsk)))
                                 .toStdString());
         case TQuizAsk::Abbreviation:
             if (State == Target)
-                return TakeTurn(true, State, Tr("Yes! %1 is %2.").arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk))).toStdString());
+                return TakeTurn(true, State, QCoreApplication::translate("TQuiz", "Yes! %1 is %2.").arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk))).toStdString());
             //: %1 the state, %2 its postal abbreviation, %3 the abbreviation picked in the list.
             return TakeTurn(false, State,
-                            Tr("Sorry - %1 is %2, not %3.")
+                            QCoreApplication::translate("TQuiz", "Sorry - %1 is %2, not %3.")
                                 .arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk)), Q(AnswerText(State, FRoundAsk)))
                                 .toStdString());
     }
@@ -313,23 +312,23 @@ std::string TQuiz::Prompt() const {
     switch (FMode) {
         case TQuizMode::Find:
             if (Finished())
-                return Practice ? Tr("You have finished the practice round.").toStdString() : LoadText(Msg::FindFinished);
+                return Practice ? QCoreApplication::translate("TQuiz", "You have finished the practice round.").toStdString() : LoadText(Msg::FindFinished);
             if (FRoundAsk == TQuizAsk::Capital)
                 //: %1 the turn's number, %2 a capital.
-                return Tr("%1. Click the state whose capital is %2.").arg(FQuizPos + 1).arg(Q(AnswerText(Asked(), FRoundAsk))).toStdString();
+                return QCoreApplication::translate("TQuiz", "%1. Click the state whose capital is %2.").arg(FQuizPos + 1).arg(Q(AnswerText(Asked(), FRoundAsk))).toStdString();
             if (FRoundAsk == TQuizAsk::Abbreviation)
                 //: %1 the turn's number, %2 a postal abbreviation.
-                return Tr("%1. Click the state whose postal abbreviation is %2.").arg(FQuizPos + 1).arg(Q(AnswerText(Asked(), FRoundAsk))).toStdString();
+                return QCoreApplication::translate("TQuiz", "%1. Click the state whose postal abbreviation is %2.").arg(FQuizPos + 1).arg(Q(AnswerText(Asked(), FRoundAsk))).toStdString();
             return Format(LoadText(Msg::FindPrompt), {int64_t(FQuizPos + 1), FStateName(Asked())});
         case TQuizMode::Identify:
             if (Finished())
-                return Practice ? Tr("You have finished the practice round.").toStdString() : LoadText(Msg::IdentifyFinished);
+                return Practice ? QCoreApplication::translate("TQuiz", "You have finished the practice round.").toStdString() : LoadText(Msg::IdentifyFinished);
             if (FRoundAsk == TQuizAsk::Capital)
                 //: %1 the turn's number.
-                return Tr("%1. Identify the highlighted state's capital by clicking it in the list.").arg(FQuizPos + 1).toStdString();
+                return QCoreApplication::translate("TQuiz", "%1. Identify the highlighted state's capital by clicking it in the list.").arg(FQuizPos + 1).toStdString();
             if (FRoundAsk == TQuizAsk::Abbreviation)
                 //: %1 the turn's number.
-                return Tr("%1. Identify the highlighted state's postal abbreviation by clicking it in the list.").arg(FQuizPos + 1).toStdString();
+                return QCoreApplication::translate("TQuiz", "%1. Identify the highlighted state's postal abbreviation by clicking it in the list.").arg(FQuizPos + 1).toStdString();
             return Format(LoadText(Msg::IdentifyPrompt), {int64_t(FQuizPos + 1)});
         case TQuizMode::Explore:
             break;
@@ -340,9 +339,9 @@ std::string TQuiz::Prompt() const {
 std::string TQuiz::Score() const {
     QString Line = Q(ScoreText(FRightCount, FQuizPos, FRoundSize));
     //: The score line of a practise round: %1 the round's number, %2 its score.
-    if (FPractiseRound > 0) Line = Tr("Practice %1: %2").arg(FPractiseRound).arg(Line);
+    if (FPractiseRound > 0) Line = QCoreApplication::translate("TQuiz", "Practice %1: %2").arg(FPractiseRound).arg(Line);
     //: The score line with the clock: %1 the score, %2 the time ("3:05").
-    if (FClock) Line = Tr("%1, time %2").arg(Line, Q(ClockText(Elapsed())));
+    if (FClock) Line = QCoreApplication::translate("TQuiz", "%1, time %2").arg(Line, Q(ClockText(Elapsed())));
     return Line.toStdString();
 }
 
@@ -360,12 +359,12 @@ std::string TQuiz::MissLine(const TQuizMiss& Miss) const {
     const QString Asked = FRoundAsk == TQuizAsk::Name
                               ? Q(Plain(Miss.Asked))
                               //: A missed capital or abbreviation with its state: "Austin (Texas)".
-                              : Tr("%1 (%2)").arg(Q(AnswerText(Miss.Asked, FRoundAsk)), Q(Plain(Miss.Asked)));
+                              : QCoreApplication::translate("TQuiz", "%1 (%2)").arg(Q(AnswerText(Miss.Asked, FRoundAsk)), Q(Plain(Miss.Asked)));
     if (FLastMode == TQuizMode::Find)
         //: A line of the results: %1 what was asked, %2 the state clicked instead.
-        return Tr("%1: you clicked %2").arg(Asked, Q(Plain(Miss.Answered))).toStdString();
+        return QCoreApplication::translate("TQuiz", "%1: you clicked %2").arg(Asked, Q(Plain(Miss.Answered))).toStdString();
     //: A line of the results: %1 what was asked, %2 what was picked in the list instead.
-    return Tr("%1: you picked %2").arg(Asked, Q(Trim(AnswerText(Miss.Answered, FRoundAsk)))).toStdString();
+    return QCoreApplication::translate("TQuiz", "%1: you picked %2").arg(Asked, Q(Trim(AnswerText(Miss.Answered, FRoundAsk)))).toStdString();
 }
 
 std::string TQuiz::ResultsSummary() const {

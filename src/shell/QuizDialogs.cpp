@@ -1,6 +1,7 @@
 #include "QuizDialogs.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>

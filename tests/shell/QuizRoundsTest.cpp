@@ -190,7 +190,9 @@ TEST(QuizRounds, ARegionQuizAsksOnlyItsStatesAndAStateOutsideIsWrong) {
         EXPECT_FALSE(Turn->Right);
         EXPECT_TRUE(Quiz.IsMarked(First));
         EXPECT_FALSE(Quiz.IsMarked(Case.Outside));
-        if (!Case.Feedback.empty()) EXPECT_EQ(Turn->Feedback, Case.Feedback);
+        if (!Case.Feedback.empty()) {
+            EXPECT_EQ(Turn->Feedback, Case.Feedback);
+        }
         std::vector<int> Asked = PlayRound(Quiz, {});
         Asked.insert(Asked.begin(), First);
         EXPECT_EQ(Sorted(Asked), Members);
@@ -416,7 +418,9 @@ TEST(QuizRounds, ACorruptStoredBestIsIgnoredWithAWarning) {
         // A missing value is no best and no warning; a bad one is named.
         const bool Warned = !Case.Kept && !Case.Value.empty();
         ASSERT_EQ(Warnings.size(), Warned ? 1u : 0u);
-        if (Warned) EXPECT_NE(Warnings[0].find(Name), std::string::npos) << Warnings[0];
+        if (Warned) {
+            EXPECT_NE(Warnings[0].find(Name), std::string::npos) << Warnings[0];
+        }
         // The good values around it are read all the same.
         ASSERT_TRUE(Bests.Best({TQuizMode::Identify, TQuizAsk::Name, TRegion::All}));
     }
