@@ -91,7 +91,7 @@ bool TQuizBests::Offer(const TBestKey& Key, const TQuizScore& Result) {
 }
 
 std::string TQuizBests::ValueName(const TBestKey& Key) {
-    return std::string("Best ") + ModeWord(Key.Mode) + " " + AskWord(Key.Ask) + " " + RegionWord(Key.Region);
+    return std::string("Best") + ModeWord(Key.Mode) + AskWord(Key.Ask) + RegionWord(Key.Region);
 }
 
 void TQuizBests::Read(ISettings& Settings, const TWarn& Warn) {

@@ -72,7 +72,7 @@ struct TBestKey {
 };
 
 // The best result of each kind of timed quiz, kept in the settings as one
-// value a kind ("Best Find Name All" = "45 183000": right answers and
+// value a kind ("BestFindNameAll" = "45 183000": right answers and
 // milliseconds).
 class TQuizBests {
 public:

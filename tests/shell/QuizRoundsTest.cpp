@@ -377,8 +377,8 @@ TEST(QuizRounds, BestsAreKeptInTheSettingsAndReadBack) {
     Written.Offer(IdentifyWest, {11, 42500});
     Written.Write(Settings, FindAll);
     Written.Write(Settings, IdentifyWest);
-    EXPECT_EQ(Registry.Strings[Key]["Best Find Name All"], "45 183000");
-    EXPECT_EQ(Registry.Strings[Key]["Best Identify Abbreviation West"], "11 42500");
+    EXPECT_EQ(Registry.Strings[Key]["BestFindNameAll"], "45 183000");
+    EXPECT_EQ(Registry.Strings[Key]["BestIdentifyAbbreviationWest"], "11 42500");
 
     TQuizBests Read;
     std::vector<std::string> Warnings;
@@ -393,7 +393,7 @@ TEST(QuizRounds, BestsAreKeptInTheSettingsAndReadBack) {
 
 TEST(QuizRounds, ACorruptStoredBestIsIgnoredWithAWarning) {
     const std::string Key = "Software\\Qev Software\\Pelora";
-    const std::string Name = "Best Find Capital Midwest";
+    const std::string Name = "BestFindCapitalMidwest";
     struct TCase {
         std::string Value;
         bool Kept;
@@ -409,7 +409,7 @@ TEST(QuizRounds, ACorruptStoredBestIsIgnoredWithAWarning) {
         TFakeSettings Settings(Registry);
         ASSERT_TRUE(Settings.OpenKey(Key, true));
         Settings.WriteString(Name, Case.Value);
-        Settings.WriteString("Best Identify Name All", "30 1000");
+        Settings.WriteString("BestIdentifyNameAll", "30 1000");
         TQuizBests Bests;
         std::vector<std::string> Warnings;
         Bests.Read(Settings, [&](const std::string& Warning) { Warnings.push_back(Warning); });
@@ -465,7 +465,7 @@ TEST(QuizRounds, TheClockAndTheBestsLiveInTheProgramsSettings) {
     const TBestKey Key{TQuizMode::Find, TQuizAsk::Name, TRegion::South};
     Bests.Offer(Key, {15, 90500});
     WriteBestSetting(Bests, Key);
-    Fake.Registry.Strings[ProgramKey]["Best Identify Name All"] = "garbage";
+    Fake.Registry.Strings[ProgramKey]["BestIdentifyNameAll"] = "garbage";
     TQuizBests Read;
     std::vector<std::string> Warnings;
     ReadBestSettings(Read, [&](const std::string& Warning) { Warnings.push_back(Warning); });
