@@ -178,7 +178,10 @@ void TQuiz::SetMode(TQuizMode Mode) {
 }
 
 bool TQuiz::Practise() {
-    if (FMode == TQuizMode::Explore || !Finished() || FMisses.empty()) return false;
+    // From the quiz just over, or from Explore after it: the misses stay
+    // until a new quiz starts.
+    if (!Finished() || FMisses.empty()) return false;
+    FMode = FLastMode;
     std::vector<int> States;
     for (const TQuizMiss& Miss : FMisses) States.push_back(Miss.Asked);
     ++FPractiseRound;

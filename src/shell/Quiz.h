@@ -133,8 +133,9 @@ public:
     void SetMode(TQuizMode Mode);
     TQuizMode Mode() const { return FMode; }
 
-    // A round of just the states the last round missed, in the same mode,
-    // in a new order; false (and nothing changes) when it missed none.
+    // A round of just the states the last round missed, in its mode (also
+    // from Explore after it), in a new order; false (and nothing changes)
+    // when it missed none or is not over.
     bool Practise();
     // The practise round under way or last played: 1 for the first after
     // a quiz, 0 for a quiz.

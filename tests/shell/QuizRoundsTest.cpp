@@ -108,7 +108,10 @@ TEST(QuizRounds, PractiseAgainAsksOnlyWhatThePractiseMissed) {
     ASSERT_TRUE(Quiz.Practise());
     EXPECT_EQ(Quiz.PractiseRound(), 2);
     EXPECT_EQ(Sorted(PlayRound(Quiz, {Texas})), (std::vector<int>{Maine, Texas}));
+    // Practised from Explore, in the mode of the round before.
+    Quiz.SetMode(TQuizMode::Explore);
     ASSERT_TRUE(Quiz.Practise());
+    EXPECT_EQ(Quiz.Mode(), TQuizMode::Find);
     EXPECT_EQ(PlayRound(Quiz, {}), std::vector<int>{Texas});
     // A new quiz is a whole quiz again.
     Quiz.SetMode(TQuizMode::Find);
