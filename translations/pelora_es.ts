@@ -660,18 +660,10 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     </message>
 </context>
 <context>
-    <name>TFormMain</name>
+    <name>TMainWindow</name>
     <message>
         <source>%1 encountered a problem on start-up: %2</source>
         <translation>%1 ha tenido un problema al iniciarse: %2</translation>
-    </message>
-    <message>
-        <source>The state list &quot;%1&quot; is not text in UTF-8, UTF-16 or Windows-1252; the built-in names are used.</source>
-        <translation>La lista de estados «%1» no es texto en UTF-8, UTF-16 ni Windows-1252; se usan los nombres propios del programa.</translation>
-    </message>
-    <message>
-        <source>The state list &quot;%1&quot; holds %2 names instead of %3; the built-in names are used.</source>
-        <translation>La lista de estados «%1» tiene %2 nombres en lugar de %3; se usan los nombres propios del programa.</translation>
     </message>
 </context>
 <context>
@@ -884,6 +876,17 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
         <source>Line %2 of the capitals file &quot;%1&quot; is not a capital, a tab and a two-letter abbreviation; the built-in capitals are used.</source>
         <extracomment>%1 the file, %2 the number of the line.</extracomment>
         <translation>La línea %2 del archivo de capitales «%1» no es una capital, un tabulador y una abreviatura de dos letras; se usan las capitales propias del programa.</translation>
+    </message>
+</context>
+<context>
+    <name>TStateListView</name>
+    <message>
+        <source>The state list &quot;%1&quot; is not text in UTF-8, UTF-16 or Windows-1252; the built-in names are used.</source>
+        <translation>La lista de estados «%1» no es texto en UTF-8, UTF-16 ni Windows-1252; se usan los nombres propios del programa.</translation>
+    </message>
+    <message>
+        <source>The state list &quot;%1&quot; holds %2 names instead of %3; the built-in names are used.</source>
+        <translation>La lista de estados «%1» tiene %2 nombres en lugar de %3; se usan los nombres propios del programa.</translation>
     </message>
 </context>
 <context>

@@ -40,15 +40,6 @@ const char* RegionWord(TRegion Region) {
 }
 }  // namespace
 
-std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total) {
-    const int32_t ToGo = Total - Turns;
-    const QString Taken = EnglishPlural(QCoreApplication::translate("TQuiz", "%n turn(s)", nullptr, Turns), Turns);
-    const QString Left = EnglishPlural(QCoreApplication::translate("TQuiz", "%n turn(s) to go", nullptr, ToGo), ToGo);
-    //: The score line: %n right answers out of %1 (the turns taken, "%n turn(s)"), %2 (the turns to go).
-    const QString Line = QCoreApplication::translate("TQuiz", "%n right out of %1, %2", nullptr, Right);
-    return Line.arg(Taken, Left).toStdString();
-}
-
 std::string ClockText(int64_t Millis) {
     const int64_t Seconds = std::max<int64_t>(Millis, 0) / 1000;
     return QStringLiteral("%1:%2").arg(Seconds / 60).arg(Seconds % 60, 2, 10, QLatin1Char('0')).toStdString();
@@ -136,7 +127,8 @@ void TQuizBests::Write(ISettings& Settings, const TBestKey& Key) const {
 
 // The quiz --------------------------------------------------------------------------
 
-TQuiz::TQuiz(TStateName StateName) : FStateName(std::move(StateName)), FFacts(LocalStateFacts(nullptr)) {
+TQuiz::TQuiz(TQuizTexts Texts, TRandom& Random)
+    : FTexts(std::move(Texts)), FRandom(Random), FFacts(LocalStateFacts(nullptr)) {
     for (int I = 0; I < StateCount; ++I) FQuizOrder[I] = uint8_t(I);
 }
 
@@ -155,7 +147,7 @@ std::string TQuiz::AnswerText(int State, TQuizAsk Ask) const {
         case TQuizAsk::Name:
             break;
     }
-    return FStateName(State);
+    return FTexts.StateName(State);
 }
 
 std::string TQuiz::Plain(int State) const { return Trim(AnswerText(State, TQuizAsk::Name)); }
@@ -204,7 +196,7 @@ void TQuiz::StartRound(const std::vector<int>& States) {
 void TQuiz::Shuffle(const std::vector<int>& States) {
     // The round's states first, in the order of their numbers, then
     // Fisher-Yates over them from the last entry down, drawing from the
-    // program's random source. The rest follow, unused.
+    // quiz's random source. The rest follow, unused.
     std::array<bool, StateCount> InRound{};
     for (int State : States) InRound[size_t(State)] = true;
     int At = 0;
@@ -214,7 +206,7 @@ void TQuiz::Shuffle(const std::vector<int>& States) {
     for (int State = 0; State < StateCount; ++State)
         if (!InRound[size_t(State)]) FQuizOrder[size_t(At++)] = uint8_t(State);
     for (int I = Count - 1; I >= 1; --I) {
-        const int J = RandomSource().Random(I + 1);
+        const int J = FRandom.Random(I + 1);
         std::swap(FQuizOrder[size_t(I)], FQuizOrder[size_t(J)]);
     }
 }
@@ -277,8 +269,8 @@ std::optional<TQuizTurn> TQuiz::AnswerFind(int State) {
                                 .arg(Q(Plain(State)), Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target)))
                                 .toStdString());
     }
-    if (State == Target) return TakeTurn(true, State, Format(LoadText(Msg::FindRight), {FStateName(State)}));
-    return TakeTurn(false, State, Format(LoadText(Msg::FindWrong), {FStateName(State), FStateName(Target)}));
+    if (State == Target) return TakeTurn(true, State, Format(LoadText(Msg::FindRight), {FTexts.StateName(State)}));
+    return TakeTurn(false, State, Format(LoadText(Msg::FindWrong), {FTexts.StateName(State), FTexts.StateName(Target)}));
 }
 
 std::optional<TQuizTurn> TQuiz::AnswerIdentify(int State) {
@@ -306,8 +298,8 @@ std::optional<TQuizTurn> TQuiz::AnswerIdentify(int State) {
                                 .arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk)), Q(AnswerText(State, FRoundAsk)))
                                 .toStdString());
     }
-    if (State == Target) return TakeTurn(true, State, Format(LoadText(Msg::IdentifyRight), {FStateName(Target)}));
-    return TakeTurn(false, State, Format(LoadText(Msg::IdentifyWrong), {FStateName(Target), FStateName(State)}));
+    if (State == Target) return TakeTurn(true, State, Format(LoadText(Msg::IdentifyRight), {FTexts.StateName(Target)}));
+    return TakeTurn(false, State, Format(LoadText(Msg::IdentifyWrong), {FTexts.StateName(Target), FTexts.StateName(State)}));
 }
 
 std::string TQuiz::Prompt() const {
@@ -322,7 +314,7 @@ std::string TQuiz::Prompt() const {
             if (FRoundAsk == TQuizAsk::Abbreviation)
                 //: %1 the turn's number, %2 a postal abbreviation.
                 return QCoreApplication::translate("TQuiz", "%1. Click the state whose postal abbreviation is %2.").arg(FQuizPos + 1).arg(Q(AnswerText(Asked(), FRoundAsk))).toStdString();
-            return Format(LoadText(Msg::FindPrompt), {int64_t(FQuizPos + 1), FStateName(Asked())});
+            return Format(LoadText(Msg::FindPrompt), {int64_t(FQuizPos + 1), FTexts.StateName(Asked())});
         case TQuizMode::Identify:
             if (Finished())
                 return Practice ? QCoreApplication::translate("TQuiz", "You have finished the practice round.").toStdString() : LoadText(Msg::IdentifyFinished);
@@ -340,7 +332,7 @@ std::string TQuiz::Prompt() const {
 }
 
 std::string TQuiz::Score() const {
-    QString Line = Q(ScoreText(FRightCount, FQuizPos, FRoundSize));
+    QString Line = Q(FTexts.ScoreLine(FRightCount, FQuizPos, FRoundSize));
     //: The score line of a practise round: %1 the round's number, %2 its score.
     if (FPractiseRound > 0) Line = QCoreApplication::translate("TQuiz", "Practice %1: %2").arg(FPractiseRound).arg(Line);
     //: The score line with the clock: %1 the score, %2 the time ("3:05").

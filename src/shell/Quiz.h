@@ -13,14 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "MapMode.h"
 #include "StateFacts.h"
 #include "StateList.h"
 
 class ISettings;
+class TRandom;
 
-// The three modes, numbered as the mode buttons' tags and the map's
-// "SET_MODE" command number them.
-enum class TQuizMode : uint32_t { Explore = 0, Find = 1, Identify = 2 };
+// The quizzes' modes are the map's.
+using TQuizMode = TMapMode;
 
 // What a quiz asks for: the state's name, its capital or its postal
 // abbreviation.
@@ -95,15 +96,23 @@ private:
     std::map<TBestKey, TQuizScore> FBests;
 };
 
-class TQuiz {
-public:
+// The texts a quiz speaks with that depend on who shows it.
+struct TQuizTexts {
     // The name of a state (by its number) as the list shows it; the prompts
     // and the feedback use the names exactly as they come.
-    using TStateName = std::function<std::string(int State)>;
+    std::function<std::string(int State)> StateName;
+    // The score line: Right answers out of Turns taken, of Total turns.
+    std::function<std::string(int32_t Right, int32_t Turns, int32_t Total)> ScoreLine;
+};
+
+class TQuiz {
+public:
     // Milliseconds from any fixed moment.
     using TClock = std::function<int64_t()>;
 
-    explicit TQuiz(TStateName StateName);
+    // Random shuffles the order of every new quiz and practise round; it
+    // must outlive the quiz.
+    TQuiz(TQuizTexts Texts, TRandom& Random);
 
     // What the next quiz asks for and of which states; a quiz under way
     // goes on as it started.
@@ -196,7 +205,8 @@ private:
     void RoundOver();
     std::string Plain(int State) const;
 
-    TStateName FStateName;
+    TQuizTexts FTexts;
+    TRandom& FRandom;
     TStateFacts FFacts;
     TClock FClock;
     TQuizBests FBests;
@@ -220,7 +230,5 @@ private:
     std::vector<TQuizMiss> FMisses;
 };
 
-// Text of the score line.
-std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total);
 // A time as the clock shows it: minutes and seconds ("3:05").
 std::string ClockText(int64_t Millis);

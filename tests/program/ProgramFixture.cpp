@@ -156,10 +156,10 @@ const std::array<TMapAim, MapTables::StateCount>& ProgramTest::Aims() {
 }
 
 std::string ProgramTest::Instructions() const {
-    return FromQString(Windows.FormMain->lblInstructions->text());
+    return FromQString(Windows.MainWindow->lblInstructions->text());
 }
 
-std::string ProgramTest::Score() const { return FromQString(Windows.FormMain->lblScore->text()); }
+std::string ProgramTest::Score() const { return FromQString(Windows.MainWindow->lblScore->text()); }
 
 std::vector<int> ProgramTest::MarkedItems() {
     std::vector<int> Marked;

@@ -38,7 +38,7 @@ protected:
     // the main window shown.
     void RunProgramWith(std::function<void()> Loop);
 
-    TFormMain& Form() { return *Windows.FormMain; }
+    TMainWindow& Form() { return *Windows.MainWindow; }
     TMapRoom& Map();
     QWidget& View();
 
