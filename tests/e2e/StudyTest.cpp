@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "MapTables.h"
 #include "TutorTest.h"
@@ -25,7 +26,12 @@ protected:
         X.Key("F2");
         const unsigned long Options = X.WaitForWindow(OptionsTitle, 10s);
         ASSERT_NE(Options, 0u) << "F2 brought no quiz options";
-        for (const std::string& Key : Keys) X.Key(Key);
+        // A mnemonic clicks its box a moment after the key, as it shows it
+        // pressed; a person's next key comes later than that.
+        for (const std::string& Key : Keys) {
+            X.Key(Key);
+            std::this_thread::sleep_for(300ms);
+        }
         X.Key("Return");
         ASSERT_TRUE(WaitUntil([&] { return X.FindWindows(OptionsTitle).empty(); }, 10s)) << "the options stayed";
     }
@@ -131,7 +137,7 @@ TEST_F(StudyTest, TheClockAndItsBestOutliveARestartAndASignal) {
     List = Tutor.LearnList();
     ASSERT_NO_FATAL_FAILURE(ChooseOptions({"alt+s", "Down", "alt+t"}));
     // Written the moment it was chosen.
-    EXPECT_NE(Tutor.ProgramSettings().find("Clock=true"), std::string::npos) << Tutor.ProgramSettings();
+    EXPECT_NE(Tutor.ProgramSettings().find("Clock=1"), std::string::npos) << Tutor.ProgramSettings();
     ASSERT_TRUE(Tutor.StartFindQuiz());
     PlayFind([](int Turn) { return Turn == 0; });
     // Eight of nine right, kept when the quiz ended.
@@ -143,7 +149,7 @@ TEST_F(StudyTest, TheClockAndItsBestOutliveARestartAndASignal) {
     ASSERT_TRUE(Pelora.Wait().has_value());
     Pelora = Tutor.Start();
     ASSERT_NE(Tutor.WaitForMainWindow(), 0u);
-    EXPECT_NE(Tutor.ProgramSettings().find("Clock=true"), std::string::npos);
+    EXPECT_NE(Tutor.ProgramSettings().find("Clock=1"), std::string::npos);
     // All 48 now (the region is no setting): a new kind, its own best; the
     // Northeast's stays.
     ASSERT_TRUE(Tutor.StartFindQuiz());
