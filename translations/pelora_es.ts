@@ -858,6 +858,21 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     </message>
 </context>
 <context>
+    <name>TQuizScreen</name>
+    <message>
+        <source>%1: capital %2, %3</source>
+        <extracomment>Explore with capitals or abbreviations chosen: %1 the state, %2 its capital, %3 its postal abbreviation.</extracomment>
+        <translation>%1: capital %2, %3</translation>
+    </message>
+</context>
+<context>
+    <name>TQuizStudy</name>
+    <message>
+        <source>A new best!</source>
+        <translation>¡Nueva mejor marca!</translation>
+    </message>
+</context>
+<context>
     <name>TStateFacts</name>
     <message>
         <source>The capitals file &quot;%1&quot; cannot be read; the built-in capitals are used.</source>
