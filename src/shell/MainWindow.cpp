@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include <QSignalBlocker>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QListWidget>
@@ -79,6 +81,13 @@ TMainWindow::TMainWindow(IWorldCalls* World, QWidget* Parent)
     FLoop = new TMainLoop(World ? *World : *FEngine, this);
     FQuizScreen = std::make_unique<TQuizScreen>(TQuizScreen::TParts{*this, *lblInstructions, *lblScore, *FList},
                                                 FLoop->Calls(), RandomSource());
+    // A practise round may start from Explore: the buttons show its mode.
+    connect(FQuizScreen.get(), &TQuizScreen::ModeChanged, this, [this](TQuizMode Mode) {
+        QRadioButton* Button = Mode == TQuizMode::Find ? rbFind : Mode == TQuizMode::Identify ? rbIdentify : rbExplore;
+        if (Button->isChecked()) return;
+        const QSignalBlocker Quiet(Button);
+        Button->setChecked(true);
+    });
 
     if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
         const QRect Area = Screen->availableGeometry();
@@ -205,6 +214,7 @@ void TMainWindow::FormCreate() {
                     if (State == Qt::ApplicationActive) AppActivate();
                 }));
         FList->Load(DataFolder + "states.txt");
+        FQuizScreen->LoadFacts(DataFolder + "capitals.txt");
         lblVersion->setText(ToQString(Format(VersionText, {std::string(ProgramVersion), std::string(ProgramDate)})));
         // The label takes the width of its text when it is first shown (see
         // eventFilter): measuring it here would make its font, drawn without

@@ -1,5 +1,6 @@
 #include "QuizScreen.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
@@ -8,7 +9,10 @@
 #include "MessageTexts.h"
 #include "QtAccessible.h"
 #include "QtPlatform.h"
+#include "QuizStudy.h"
 #include "QuizTexts.h"
+#include "StateFacts.h"
+#include "Translation.h"
 #include "StateListView.h"
 #include "Text.h"
 
@@ -19,9 +23,61 @@ TQuizScreen::TQuizScreen(const TParts& Parts, IWorldCalls& World, TRandom& Rando
     // What a screen reader hears of the lines below the map.
     FAnnouncer = new TQtAnnouncer(&FParts.Window);
     FAnnouncer->setObjectName("lblAnnouncement");
+    FStudy = new TQuizStudy(FQuiz, &FParts.Window,
+                            {[this] {
+                                 // A practise round: the map and the mode buttons in its mode.
+                                 if (FWorld.Exists()) FWorld.SetMode(uint32_t(FQuiz.Mode()));
+                                 ShowRoundStart();
+                                 emit ModeChanged(FQuiz.Mode());
+                             },
+                             [this] {
+                                 if (FQuiz.Mode() != TQuizMode::Explore) SetMode(FQuiz.Mode());
+                             },
+                             [this] {
+                                 FScoreLine = FQuiz.Score();
+                                 FParts.Score.setText(ToQString(FScoreLine));
+                             }});
 }
 
-TQuizScreen::~TQuizScreen() { AttachMap(nullptr); }
+void TQuizScreen::LoadFacts(const std::string& CapitalsFile) {
+    std::function<std::string(const char*)> Translate;
+    if (!SpokenLanguage().empty())
+        Translate = [](const char* Source) { return TranslateText("Capitals", Source); };
+    std::string Warning;
+    FQuiz.SetFacts(ReadFactsFile(CapitalsFile, LocalStateFacts(Translate), Warning));
+    if (!Warning.empty()) MessageDlg(Warning, TMsgDlgType::Warning, TMsgDlgButtons::OK);
+}
+
+void TQuizScreen::UpdateListTexts() {
+    std::vector<std::string> Texts;
+    if (FQuiz.Mode() != TQuizMode::Explore && !FQuiz.Finished() && FQuiz.BestKey().Ask != TQuizAsk::Name)
+        for (int State = 0; State < StateCount; ++State) Texts.push_back(FQuiz.AnswerText(State, FQuiz.BestKey().Ask));
+    FParts.List.ShowTexts(Texts);
+}
+
+void TQuizScreen::ShowRoundStart() {
+    ShowMarks();
+    UpdateListTexts();
+    ShowScore();
+    UpdateListKeys();
+    FStudy->RoundBegun();
+    if (FQuiz.Mode() == TQuizMode::Find)
+        PromptFind(FQuiz.BestNote());
+    else
+        PromptIdentify(FQuiz.BestNote());
+}
+
+std::string TQuizScreen::TurnFeedback(const TQuizTurn& Turn) {
+    const std::string Note = FStudy->TurnTaken();
+    if (FQuiz.Finished()) UpdateListTexts();
+    return Note.empty() ? Turn.Feedback : Turn.Feedback + " " + Note;
+}
+
+TQuizScreen::~TQuizScreen() {
+    AttachMap(nullptr);
+    // Its keys and clock act on this screen's quiz.
+    delete FStudy;
+}
 
 void TQuizScreen::AttachMap(QWidget* View) {
     if (FMapView) SetViewItems(FMapView, nullptr);
@@ -49,12 +105,25 @@ void TQuizScreen::ShowMarks() {
 
 void TQuizScreen::ShowStateInList(int32_t State) {
     if (IsExploring()) FParts.List.Select(State);
+    // Exploring with capitals or abbreviations chosen, the score line
+    // (empty in Explore) tells both of the state the map is on.
+    if (FQuiz.Mode() == TQuizMode::Explore && FQuiz.Ask() != TQuizAsk::Name && State >= 0 && State < StateCount) {
+        //: Explore with capitals or abbreviations chosen: %1 the state, %2 its capital, %3 its postal abbreviation.
+        FScoreLine = QCoreApplication::translate("TQuizScreen", "%1: capital %2, %3")
+                         .arg(ToQString(Trim(FParts.List.Name(State))),
+                              ToQString(FQuiz.AnswerText(State, TQuizAsk::Capital)),
+                              ToQString(FQuiz.AnswerText(State, TQuizAsk::Abbreviation)))
+                         .toStdString();
+        FParts.Score.setText(ToQString(FScoreLine));
+    }
 }
 
 void TQuizScreen::SetMode(TQuizMode Mode) {
     if (FWorld.Exists()) FWorld.SetMode(uint32_t(Mode));
     FQuiz.SetMode(Mode);
     if (Mode == TQuizMode::Explore) {
+        UpdateListTexts();
+        FStudy->RoundBegun();
         UpdateListKeys();
         // The quiz and its marks stay for review.
         ShowLine(FQuiz.Prompt());
@@ -62,13 +131,7 @@ void TQuizScreen::SetMode(TQuizMode Mode) {
         FParts.Score.clear();
         LinesChanged();
     } else {
-        ShowMarks();
-        ShowScore();
-        UpdateListKeys();
-        if (Mode == TQuizMode::Find)
-            PromptFind("");
-        else
-            PromptIdentify("");
+        ShowRoundStart();
     }
     emit ModeChanged(Mode);
 }
@@ -128,9 +191,10 @@ void TQuizScreen::PromptIdentify(const std::string& Feedback) {
 void TQuizScreen::StateClicked(int32_t State) {
     const std::optional<TQuizTurn> Turn = FQuiz.AnswerFind(State);
     if (!Turn) return;
+    const std::string Feedback = TurnFeedback(*Turn);
     ShowMark(Turn->Asked);
     ShowScore();
-    PromptFind(Turn->Feedback);
+    PromptFind(Feedback);
     emit Answered(*Turn);
 }
 
@@ -146,11 +210,12 @@ void TQuizScreen::ListPicked() {
     }
     const std::optional<TQuizTurn> Turn = FQuiz.AnswerIdentify(FParts.List.Selected());
     if (!Turn) return;
+    const std::string Feedback = TurnFeedback(*Turn);
     ShowMark(Turn->Asked);
     FParts.List.Repaint();
     ShowScore();
     UpdateListKeys();
-    PromptIdentify(Turn->Feedback);
+    PromptIdentify(Feedback);
     emit Answered(*Turn);
 }
 

@@ -26,6 +26,7 @@ class TMapItems;
 class TQtAnnouncer;
 class TRandom;
 class TStateListView;
+class TQuizStudy;
 
 class TQuizScreen : public QObject, public IWorldOwner {
     Q_OBJECT
@@ -61,6 +62,13 @@ public:
     // Explore, or a quiz that is over: the map and the list behave alike.
     bool IsExploring() override { return FQuiz.IsExploring(); }
 
+    // The capitals and abbreviations: the built-in ones in the language
+    // spoken, replaced by those of CapitalsFile where it exists; a file that
+    // cannot be used is reported and the built-in ones stay.
+    void LoadFacts(const std::string& CapitalsFile);
+    // The options, results and practise rounds, the clock and the bests.
+    TQuizStudy& Study() { return *FStudy; }
+
     // Shows the explore instructions, as the window first shows them.
     void ShowInstructions();
     // The map's view, once the world made it: its items for a screen reader
@@ -94,6 +102,13 @@ private:
     void LinesChanged();
     void AnnounceLines();
     void UpdateListKeys();
+    // A quiz or practise round began: the marks, the score, the list's
+    // texts and keys, the first prompt with the best to beat.
+    void ShowRoundStart();
+    // The list shows what a running quiz asks for; the names otherwise.
+    void UpdateListTexts();
+    // The feedback of a turn, with the news of a new best when it ended a quiz.
+    std::string TurnFeedback(const TQuizTurn& Turn);
 
     TParts FParts;
     IWorldCalls& FWorld;
@@ -104,4 +119,5 @@ private:
     bool FAnnouncePending = false;
     QWidget* FMapView = nullptr;
     std::unique_ptr<TMapItems> FMapItems;
+    TQuizStudy* FStudy = nullptr;
 };

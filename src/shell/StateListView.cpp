@@ -93,8 +93,29 @@ void TStateListView::Load(const std::string& StatesFile) {
     // another language lists the names in its own alphabet's order.
     FOrder = SpokenLanguage().empty() ? TListOrder() : TListOrder::Collated(Names, QCollator(QLocale()));
     FNames = std::move(Names);
+    FNameOrder = FOrder;
+    FShowingTexts = false;
     FBox.clear();
     for (int Row = 0; Row < StateCount; ++Row) FBox.addItem(ToQString(FNames[size_t(FOrder.StateAt(Row))]));
+}
+
+void TStateListView::Fill(const std::vector<std::string>& Texts, const TListOrder& Order) {
+    std::vector<bool> Marks;
+    for (int State = 0; State < StateCount; ++State) Marks.push_back(IsMarked(State));
+    FOrder = Order;
+    FBox.clear();
+    for (int Row = 0; Row < StateCount; ++Row) FBox.addItem(ToQString(Texts[size_t(FOrder.StateAt(Row))]));
+    for (int State = 0; State < StateCount; ++State) SetMarked(State, Marks[size_t(State)]);
+}
+
+void TStateListView::ShowTexts(const std::vector<std::string>& Texts) {
+    if (Texts.size() != size_t(StateCount)) {
+        if (FShowingTexts) Fill(FNames, FNameOrder);
+        FShowingTexts = false;
+        return;
+    }
+    Fill(Texts, TListOrder::Collated(Texts, QCollator(QLocale())));
+    FShowingTexts = true;
 }
 
 std::string TStateListView::Name(int State) const {

@@ -27,6 +27,11 @@ public:
     // A file that cannot be used is reported and the built-in names stay.
     void Load(const std::string& StatesFile);
 
+    // Shows Texts (one a state, by state number) in the rows instead of the
+    // names, in the language's order; an empty Texts shows the names again.
+    // The marks stay on their states; Name goes on giving the names.
+    void ShowTexts(const std::vector<std::string>& Texts);
+
     // The name a state is shown by (empty for no state).
     std::string Name(int State) const;
     int ItemCount() const;
@@ -53,8 +58,11 @@ public:
 
 private:
     QListWidgetItem* ItemOf(int State) const;
+    void Fill(const std::vector<std::string>& Texts, const TListOrder& Order);
 
     TStateListBox& FBox;
     TListOrder FOrder;
     std::vector<std::string> FNames;
+    TListOrder FNameOrder;
+    bool FShowingTexts = false;
 };

@@ -40,6 +40,8 @@ LIMIT = 30.0
 MAIN_TITLE = "Hobbeck Tollivar"
 ABOUT_TITLE = "Tollivar: About"
 HELP_TITLE = "Instructions"
+RESULTS_TITLE = "Tollivar: Results"
+OPTIONS_TITLE = "Tollivar: Quiz options"
 DIRECTIONS = ("Left", "Right", "Up", "Down")
 
 pyatspi = None  # imported once the accessibility bus is up
@@ -572,6 +574,78 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(record["source"].parent.name, "States")
         self.assertTrue(item.getState().contains(pyatspi.STATE_SHOWING), "the map shows Florida")
         self.assertTrue(item.getState().contains(pyatspi.STATE_SELECTED), "the map highlights Florida")
+
+    def test_results_and_a_practise_round_by_keys(self):
+        tutor = self.start()
+        item_state, names = self.learn_map(tutor)
+        texts = tutor.list_texts()
+
+        # The quiz options: the Northeast, nine states.
+        keys("F2")
+        options = pump_until(lambda: tutor.window(OPTIONS_TITLE), "the quiz options in the tree")
+        xdotool("windowfocus", "--sync", tutor.x_window(OPTIONS_TITLE))
+        combo = pyatspi.findDescendant(options, lambda o: o.getRole() == pyatspi.ROLE_COMBO_BOX)
+        # A reader speaks the combo box by its choice, after its label.
+        self.assertEqual(combo.name, "All 48 states")
+        keys("alt+s", "Down", "Return")
+        pump_until(lambda: tutor.windows() == [MAIN_TITLE], "the options leaving the tree")
+        xdotool("windowfocus", "--sync", tutor.x_window(MAIN_TITLE))
+
+        # An Identify quiz answered with the list's first row each time:
+        # Alabama, in the South, so every answer is wrong.
+        keys("alt+3")
+        tutor.announced(r"^1\. Identify the highlighted state.* 0 right out of 0 turns, 9 turns to go$",
+                        "the first prompt of the region's quiz")
+        # The map took the focus back from the options: what it said then is
+        # past news.
+        tutor.events.drop()
+        record = tutor.focus_moves("Tab", "the list taking the focus")
+        while record["role"] != pyatspi.ROLE_LIST_ITEM or record["source"].parent.name != "States":
+            record = tutor.events.next(is_focus, "the list's current row")
+        row = 0
+        asked = []
+        for turn in range(1, 10):
+            # Home selects the first row (the last answer cleared the
+            # selection), Enter answers with it; the feedback names the
+            # state that was asked.
+            keys("Home", "Return")
+            prompt = tutor.announced(r"^Sorry - the state was .*?, not %s" % re.escape(simplified(texts[row])),
+                                     "the feedback of turn %d" % turn)
+            asked.append(names.index(re.match(r"Sorry - the state was (.+?) ?, not ", prompt).group(1)))
+        self.assertEqual(sorted(names[state] for state in asked),
+                         ["Connecticut", "Maine", "Massachusetts", "New Hampshire", "New Jersey", "New York",
+                          "Pennsylvania", "Rhode Island", "Vermont"], "each state of the Northeast once")
+        self.assertTrue(prompt.endswith("0 right out of 9 turns, 0 turns to go"), prompt)
+
+        # The results, read as a reader meets them: the head line, then each
+        # missed state with the answer given.
+        keys("F3")
+        results = pump_until(lambda: tutor.window(RESULTS_TITLE), "the results in the tree")
+        self.assertEqual(results.description, "You missed 9 states of 9.")
+        missed = pyatspi.findDescendant(results, lambda o: o.getRole() == pyatspi.ROLE_LIST)
+        self.assertEqual(missed.name, "Missed states")
+        lines = [simplified(item.name) for item in missed]
+        self.assertEqual(lines, ["%s: you picked %s" % (names[state], names[row]) for state in asked])
+        practise = pyatspi.findDescendant(results, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                          and o.name == "Practise the missed states")
+        self.assertTrue(practise.getState().contains(pyatspi.STATE_FOCUSED), "the practise button has the focus")
+        xdotool("windowfocus", "--sync", tutor.x_window(RESULTS_TITLE))
+        keys("Return")
+        pump_until(lambda: tutor.windows() == [MAIN_TITLE], "the results leaving the tree")
+
+        # A practise round of exactly those nine, counted as a round of its own.
+        tutor.announced(r"^1\. Identify the highlighted state.* Practice 1: 0 right out of 0 turns, 9 turns to go$",
+                        "the practise round's first prompt")
+        xdotool("windowfocus", "--sync", tutor.x_window(MAIN_TITLE))
+        practised = []
+        for turn in range(1, 10):
+            # The feedback names the state that was asked.
+            keys("Home", "Return")
+            prompt = tutor.announced(r"^Sorry - the state was .*?, not ", "the practise feedback of turn %d" % turn)
+            said = re.match(r"Sorry - the state was (.+?) ?, not ", prompt).group(1)
+            practised.append(names.index(said))
+        self.assertEqual(sorted(practised), sorted(asked))
+        self.assertTrue(prompt.endswith("Practice 1: 0 right out of 9 turns, 0 turns to go"), prompt)
 
     def test_hidden_dialogs_leave_the_tree_and_say_nothing(self):
         tutor = self.start(show_about=True)
