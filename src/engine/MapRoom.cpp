@@ -325,24 +325,30 @@ bool TMapRoom::KeyEvent(TViewKey Key) {
     if (!HasImages() || !WorkSurface()) return false;
     // The asked state stays highlighted: the keys, like the pointer, leave it.
     if (!HighlightFollowsInput()) return true;
-    if (!FKeysStarted) {
-        // The first key (or the focus arriving by the keys) shows where the
-        // cursor starts, and moves or presses nothing yet.
+    // Where the cursor is not shown yet (the first key since the room was
+    // entered, the focus coming by the keys) or no longer (the pointer went
+    // out to sea, the mode changed), it is shown again: in the middle of the
+    // view the first time, else where it was. An arrow then moves on from
+    // there at once, so that no key is lost; a press only shows it.
+    const bool Shown = FKeysStarted && FHighlighted;
+    if (!Shown) {
+        MoveKeyCursor(FKeysStarted ? FHoverState : MiddleState());
         FKeysStarted = true;
-        MoveKeyCursor(MiddleState());
-        return true;
+        if (Key == TViewKey::Press || Key == TViewKey::Arrive) return true;
     }
-    // With nothing highlighted (the pointer went out to sea, or the mode
-    // changed) the cursor is shown again where it was before anything else.
-    if (!FHighlighted) {
-        MoveKeyCursor(FHoverState);
-        return true;
-    }
+    auto Arrow = [&](TMapDirection Direction) {
+        const int Next = NeighbourState(FHoverState, Direction);
+        if (Next == FHoverState) {
+            if (World) World->ArrowBlocked(FHoverState, Direction);
+            return;
+        }
+        MoveKeyCursor(uint8_t(Next));
+    };
     switch (Key) {
-    case TViewKey::Left: MoveKeyCursor(uint8_t(NeighbourState(FHoverState, TMapDirection::Left))); break;
-    case TViewKey::Right: MoveKeyCursor(uint8_t(NeighbourState(FHoverState, TMapDirection::Right))); break;
-    case TViewKey::Up: MoveKeyCursor(uint8_t(NeighbourState(FHoverState, TMapDirection::Up))); break;
-    case TViewKey::Down: MoveKeyCursor(uint8_t(NeighbourState(FHoverState, TMapDirection::Down))); break;
+    case TViewKey::Left: Arrow(TMapDirection::Left); break;
+    case TViewKey::Right: Arrow(TMapDirection::Right); break;
+    case TViewKey::Up: Arrow(TMapDirection::Up); break;
+    case TViewKey::Down: Arrow(TMapDirection::Down); break;
     case TViewKey::Press: PressHighlighted(false); break;
     case TViewKey::Arrive: break;
     }
