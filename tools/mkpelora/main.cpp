@@ -17,6 +17,7 @@
 
 #include "Borders.h"
 #include "Colours.h"
+#include "Contrast.h"
 #include "Geo.h"
 #include "Images.h"
 #include "Labels.h"
@@ -122,6 +123,12 @@ int main(int Argc, char** Argv) {
         }
         auto Labels = LayOutLabels(Map);
         const TAC8ColourTable Colours = PeloraColours::ColourTable();
+        // A lit state that some cannot see is a build error.
+        if (const std::vector<std::string> Faint = ContrastShortfalls(Map, Colours); !Faint.empty()) {
+            std::string Lines;
+            for (const std::string& L : Faint) Lines += "\n  " + L;
+            throw std::runtime_error("colours below " + std::to_string(int(LeastContrast)) + ":1:" + Lines);
+        }
         const TAC8SourceImage MapImage = MakeMapImage(Map);
         const TAC8SourceImage Nations = MakeNationsImage(Map);
         const TAC8SourceImage Names = MakeNamesImage(Labels);
@@ -144,6 +151,11 @@ int main(int Argc, char** Argv) {
             }
 
         std::string Report = DescribeFit(Map.Fit);
+        {
+            char Line[64];
+            std::snprintf(Line, sizeof Line, "least-highlight-contrast %.2f\n", LeastHighlightContrast(Map, Colours));
+            Report += Line;
+        }
         Report += "gap-pixels " + std::to_string(Map.GapPixels) + "\noverlap-pixels " +
                   std::to_string(Map.OverlapPixels) + "\n";
         for (const auto& [Language, Layout] : Sets) Report += "label-set " + Language + "\n";
