@@ -327,30 +327,27 @@ bool TMapRoom::KeyEvent(TViewKey Key) {
     if (!HighlightFollowsInput()) return true;
     // Where the cursor is not shown yet (the first key since the room was
     // entered, the focus coming by the keys) or no longer (the pointer went
-    // out to sea, the mode changed), it is shown again: in the middle of the
-    // view the first time, else where it was. An arrow then moves on from
-    // there at once, so that no key is lost; a press only shows it.
+    // out to sea, the mode changed), it starts in the middle of the view the
+    // first time, else where it was. An arrow moves on from there at once,
+    // so that no key is lost; a press only shows it.
     const bool Shown = FKeysStarted && FHighlighted;
-    if (!Shown) {
-        MoveKeyCursor(FKeysStarted ? FHoverState : MiddleState());
-        FKeysStarted = true;
-        if (Key == TViewKey::Press || Key == TViewKey::Arrive) return true;
-    }
+    const uint8_t From = Shown || FKeysStarted ? FHoverState : MiddleState();
+    FKeysStarted = true;
     auto Arrow = [&](TMapDirection Direction) {
-        const int Next = NeighbourState(FHoverState, Direction);
-        if (Next == FHoverState) {
-            if (World) World->ArrowBlocked(FHoverState, Direction);
-            return;
-        }
+        const int Next = NeighbourState(From, Direction);
         MoveKeyCursor(uint8_t(Next));
+        if (Next == From && World) World->ArrowBlocked(From, Direction);
     };
     switch (Key) {
     case TViewKey::Left: Arrow(TMapDirection::Left); break;
     case TViewKey::Right: Arrow(TMapDirection::Right); break;
     case TViewKey::Up: Arrow(TMapDirection::Up); break;
     case TViewKey::Down: Arrow(TMapDirection::Down); break;
-    case TViewKey::Press: PressHighlighted(false); break;
-    case TViewKey::Arrive: break;
+    case TViewKey::Press:
+        if (Shown) PressHighlighted(false);
+        else MoveKeyCursor(From);
+        break;
+    case TViewKey::Arrive: MoveKeyCursor(From); break;
     }
     return true;
 }

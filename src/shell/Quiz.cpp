@@ -5,6 +5,7 @@
 
 #include "MessageTexts.h"
 #include "Random.h"
+#include "StateWords.h"
 #include "Text.h"
 
 namespace {
@@ -66,7 +67,10 @@ std::optional<TQuizTurn> TQuiz::AnswerFind(int State) {
     if (!Running(TQuizMode::Find)) return std::nullopt;
     const int Target = Asked();
     if (State == Target) return TakeTurn(true, Format(LoadText(Msg::FindRight), {FStateName(State)}));
-    return TakeTurn(false, Format(LoadText(Msg::FindWrong), {FStateName(State), FStateName(Target)}));
+    // The wrong answer teaches: which way and how far the state lies.
+    TQuizTurn Turn = TakeTurn(false, Format(LoadText(Msg::FindWrong), {FStateName(State), FStateName(Target)}));
+    Turn.Way = TStateWords::WayFrom(State, Target, FStateName).toStdString();
+    return Turn;
 }
 
 std::optional<TQuizTurn> TQuiz::AnswerIdentify(int State) {

@@ -16,11 +16,14 @@
 enum class TQuizMode : uint32_t { Explore = 0, Find = 1, Identify = 2 };
 
 // One answer that counted: the state that was asked, whether it was
-// answered rightly, and the feedback line that goes with it.
+// answered rightly, and the feedback line that goes with it. A wrong Find
+// answer also tells which way and how far the asked state lies from the
+// one picked (Way), to be said and shown where it fits.
 struct TQuizTurn {
     int Asked = -1;
     bool Right = false;
     std::string Feedback;
+    std::string Way;
 };
 
 class TQuiz {

@@ -53,7 +53,10 @@ public:
 
     QString text(QAccessible::Text T) const override {
         const IViewItems* Items = this->Items();
-        return T == QAccessible::Name && Items ? Items->ItemName(FIndex) : QString();
+        if (!Items) return {};
+        if (T == QAccessible::Name) return Items->ItemName(FIndex);
+        if (T == QAccessible::Description) return Items->ItemDescription(FIndex);
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
 
