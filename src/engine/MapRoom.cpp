@@ -186,7 +186,7 @@ void TMapRoom::DrawState(TAC8ImageData* Surface, uint8_t State, bool On) {
     const TPoint At = SubtractPoint(P, ScrollOffset());
     if (DrawCell(*Surface, At, Nations, SR, NationColours[State], On ? nullptr : &SurfaceOf(*FMap), P)) {
         // The label lay over the state and was covered.
-        if (FMode == mmExplore) DrawName(Surface, State);
+        if (FMode == TMapMode::Explore) DrawName(Surface, State);
         return;
     }
     TAC8ImageData* Source = &Nations;
@@ -213,7 +213,7 @@ void TMapRoom::DrawState(TAC8ImageData* Surface, uint8_t State, bool On) {
     }
     Surface->Draw(At, *Source, SR);
     // The label lay over the state and was covered.
-    if (FMode == mmExplore) DrawName(Surface, State);
+    if (FMode == TMapMode::Explore) DrawName(Surface, State);
 }
 
 bool TMapRoom::FindStateAt(TPoint P, uint8_t& State) {
@@ -236,8 +236,8 @@ void TMapRoom::RunScript(const std::string& ScriptName, const std::string& Sende
         if (State < 0 || State >= StateCount) return;
         SelectCountry(uint8_t(State));
     } else if (ScriptName == "SET_MODE") {
-        FMode = uint8_t(StrToInt(Sender) & 0xFF);
-        FShowNames = FMode == mmExplore;
+        FMode = TMapMode(StrToInt(Sender) & 0xFF);
+        FShowNames = FMode == TMapMode::Explore;
         FHighlighted = false;
         Display(WorkSurface());
     }
@@ -273,10 +273,10 @@ TPoint TMapRoom::RevealScroll(uint8_t State) const {
     return Target;
 }
 
-bool TMapRoom::HighlightFollowsInput() { return FMode != mmIdentify || (World && World->IsExploring()); }
+bool TMapRoom::HighlightFollowsInput() { return FMode != TMapMode::Identify || (World && World->IsExploring()); }
 
 void TMapRoom::PressHighlighted(bool Changed) {
-    if (FMode != mmIdentify && FHighlighted && (Changed || FMode == mmFind) && World)
+    if (FMode != TMapMode::Identify && FHighlighted && (Changed || FMode == TMapMode::Find) && World)
         World->StateClicked(FHoverState);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LabelSet.h"
+#include "MapMode.h"
 #include "Room.h"
 #include "StatePlaces.h"
 
@@ -16,11 +17,6 @@ class THotImage;
 // The room's control box; the '%' and the two number fields anchor it at map
 // position (0, 0), so the box-relative pointer position is a map position.
 constexpr const char* MapBoxID = "%000000map";
-
-// Map modes.
-constexpr uint8_t mmExplore = 0;
-constexpr uint8_t mmFind = 1;
-constexpr uint8_t mmIdentify = 2;
 
 class TMapRoom : public TRoom, public IStatePlaces {
 public:
@@ -56,7 +52,7 @@ public:
     bool FShowNames = false;
     bool FHighlighted = false;
     uint8_t FHoverState = 0;
-    uint8_t FMode = mmExplore;
+    TMapMode FMode = TMapMode::Explore;
     // Whether the keys have placed the cursor since the room was entered;
     // the first time they do, it starts on the state in the middle of the view.
     bool FKeysStarted = false;

@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "Geometry.h"
+#include "StateCount.h"
 
 namespace MapTables {
 
-constexpr int StateCount = 48;
+using ::StateCount;
 
 // For the reader only: the room knows the states by number.
 constexpr std::array<const char*, StateCount> StateNames = {

@@ -68,21 +68,6 @@ void AddUncovered(std::vector<TRect>& Parts, const TRect& R, std::vector<TRect>&
 }
 }  // namespace
 
-// The room stack ----------------------------------------------------------------
-
-void TRoomStack::Push(TRoom* Room) {
-    AddLast(new TRoomStackNode(Room));
-    if (Count() > MaxEntries) delete RemoveFirst();
-}
-
-TRoom* TRoomStack::Pop() {
-    TQevNode* Node = RemoveLast();
-    if (!Node) return nullptr;
-    TRoom* Room = static_cast<TRoomStackNode*>(Node)->FRoom;
-    delete Node;
-    return Room;
-}
-
 // Life ------------------------------------------------------------------------------
 
 TWorld::TWorld(IFrame& Frame, IWorldOwner* Owner)

@@ -1,19 +1,12 @@
-// The main loop: the 55 ms tick that drives the world, and what lets it sleep.
-//
-// At rest a tick has nothing to do: the map follows the pointer from its
-// events, not from ticks; damage, a box holding the mouse and a cursor to
-// refresh come only from input, from a change of activation or from a
-// command to the map; Caps Lock comes as an event of the keyboard's own. So
-// the tick timer stops after a tick that leaves nothing for the next one,
-// and each of those starts it again. A sleep is no time the world sees: the
-// tick base is taken afresh, so the first tick after it counts no periods.
+#include "MainLoop.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QTimer>
 
-#include "Main.h"
+#include "Exceptions.h"
 #include "Platform.h"
+#include "QtApplicationObject.h"
 
 namespace {
 
@@ -49,27 +42,40 @@ bool WakesTheLoop(QEvent::Type Type) {
 // only looks: each event goes on as it came.
 class TWakeWatch : public QObject {
 public:
-    explicit TWakeWatch(TFormMain& Form) : FForm(Form) {}
+    explicit TWakeWatch(TMainLoop& Loop) : FLoop(Loop) {}
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (FForm.MainLoopAsleep() && WakesTheLoop(Event->type())) FForm.WakeMainLoop();
+        if (FLoop.Asleep() && WakesTheLoop(Event->type())) FLoop.Wake();
         return QObject::eventFilter(Watched, Event);
     }
 
 private:
-    TFormMain& FForm;
+    TMainLoop& FLoop;
 };
 
 }  // namespace
 
-void TFormMain::StartMainLoop() {
-    FCommands.OnCommand = [this] { WakeMainLoop(); };
+TMainLoop::TMainLoop(IWorldCalls& World, QObject* Parent) : QObject(Parent), FCommands(World) {
+    FTimer = new QTimer(this);
+    FTimer->setObjectName("tmrTick");
+    FTimer->setInterval(TickInterval);
+    // Every firing one whole period: a coarse timer may move each firing by
+    // up to a twentieth of the interval to share wake-ups, which wakes the
+    // program more often than every 55 ms and hands the world a 0 now and then.
+    FTimer->setTimerType(Qt::PreciseTimer);
+    connect(FTimer, &QTimer::timeout, this, Guarded([this] { Tick(); }));
+}
+
+TMainLoop::~TMainLoop() { Stop(); }
+
+void TMainLoop::Start() {
+    FCommands.OnCommand = [this] { Wake(); };
     IKeyboard& Keyboard = Platform().Keyboard();
     Keyboard.OnCapsLockChange = [this] {
-        if (!FWorld.Exists()) return;
-        FollowCapsLock();
-        WakeMainLoop();
+        if (!FCommands.Exists()) return;
+        if (OnCapsLock) OnCapsLock();
+        Wake();
     };
     // Asked now, so that the keyboard's reports begin before the first tick.
     FCapsLockReported = Keyboard.ReportsCapsLockChanges();
@@ -78,11 +84,11 @@ void TFormMain::StartMainLoop() {
         App->installEventFilter(FWakeWatch.get());
     }
     FAsleep = false;
-    tmrTick->start();
+    FTimer->start();
 }
 
-void TFormMain::StopMainLoop() {
-    tmrTick->stop();
+void TMainLoop::Stop() {
+    FTimer->stop();
     FAsleep = false;
     FWakeWatch.reset();
     FCommands.OnCommand = nullptr;
@@ -93,11 +99,7 @@ void TFormMain::StopMainLoop() {
     }
 }
 
-void TFormMain::FollowCapsLock() {
-    if (Platform().Keyboard().CapsLockOn() != !lblVersion->isHidden()) lblVersion->setVisible(lblVersion->isHidden());
-}
-
-void TFormMain::WakeMainLoop() {
+void TMainLoop::Wake() {
     if (!FAsleep) return;
     FAsleep = false;
     // What the sleep lasted is no time the world sees.
@@ -110,18 +112,18 @@ void TFormMain::WakeMainLoop() {
         const int32_t Since = int32_t(Platform().Clock().TickCount() - FLastTickAt);
         if (Since >= 0 && Since < TickInterval) Delay = TickInterval - Since;
     }
-    tmrTick->start(Delay);
+    FTimer->start(Delay);
 }
 
-void TFormMain::tmrTickTimer() {
+void TMainLoop::Tick() {
     // A wake-up's first tick may have come early; from here on, every period.
-    if (tmrTick->interval() != TickInterval) tmrTick->setInterval(TickInterval);
-    if (!FWorld.Exists()) {
+    if (FTimer->interval() != TickInterval) FTimer->setInterval(TickInterval);
+    if (!FCommands.Exists()) {
         SleepUnlessWorking();
         return;
     }
 
-    FollowCapsLock();
+    if (OnCapsLock) OnCapsLock();
 
     const uint32_t Now = Platform().Clock().TickCount();
     FLastTickAt = Now;
@@ -132,29 +134,29 @@ void TFormMain::tmrTickTimer() {
     const int32_t Periods = int32_t(Now + uint32_t(TickInterval / 2) - FTickBase) / TickInterval;
     FTickBase += uint32_t(Periods) * uint32_t(TickInterval);
 
-    const bool Active = FormActive();
-    if (Active != FLastActive) {
-        FWorld.SetActive(Active);
-        FLastActive = Active;
+    const bool IsNowActive = Active();
+    if (IsNowActive != FLastActive) {
+        FCommands.SetActive(IsNowActive);
+        FLastActive = IsNowActive;
     }
-    if (Active) FWorld.Tick(Periods);
-    if (FWorld.Flags() & WorldQuitFlag) close();
+    if (IsNowActive) FCommands.Tick(Periods);
+    if ((FCommands.Flags() & WorldQuitFlag) && OnQuit) OnQuit();
     SleepUnlessWorking();
 }
 
-void TFormMain::SleepUnlessWorking() {
+void TMainLoop::SleepUnlessWorking() {
     // A timer stopped from outside (the tests drive the ticks by hand) stays
     // stopped.
-    if (!tmrTick->isActive()) return;
+    if (!FTimer->isActive()) return;
     bool Work = false;
-    if (FWorld.Exists()) {
-        const bool Active = FormActive();
+    if (FCommands.Exists()) {
+        const bool IsNowActive = Active();
         // Without the keyboard's reports only the ticks follow Caps Lock.
         // An inactive window's ticks give the world nothing, so its damage
         // waits for the activation, which wakes the loop.
-        Work = !FCapsLockReported || Active != FLastActive || (Active && FWorld.HasWork());
+        Work = !FCapsLockReported || IsNowActive != FLastActive || (IsNowActive && FCommands.HasWork());
     }
     if (Work) return;
-    tmrTick->stop();
+    FTimer->stop();
     FAsleep = true;
 }

@@ -6,7 +6,7 @@
 
 #include "About.h"
 #include "Help.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "Startup.h"
 
 class TProgramWindows {
@@ -28,7 +28,7 @@ public:
     // The dialogs go before the window they belong to.
     void Destroy();
 
-    std::unique_ptr<TFormMain> FormMain;
+    std::unique_ptr<TMainWindow> MainWindow;
     std::unique_ptr<TDlgAbout> DlgAbout;
     std::unique_ptr<TDlgHelp> DlgHelp;
 };

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "MapMode.h"
 #include "StateList.h"
 
-// The three modes, numbered as the mode buttons' tags and the map's
-// "SET_MODE" command number them.
-enum class TQuizMode : uint32_t { Explore = 0, Find = 1, Identify = 2 };
+class TRandom;
+
+// The quizzes' modes are the map's.
+using TQuizMode = TMapMode;
 
 // One answer that counted: the state that was asked, whether it was
 // answered rightly, and the feedback line that goes with it. A wrong Find
@@ -26,13 +28,19 @@ struct TQuizTurn {
     std::string Way;
 };
 
-class TQuiz {
-public:
+// The texts a quiz speaks with that depend on who shows it.
+struct TQuizTexts {
     // The name of a state (by its number) as the list shows it; the prompts
     // and the feedback use the names exactly as they come.
-    using TStateName = std::function<std::string(int State)>;
+    std::function<std::string(int State)> StateName;
+    // The score line: Right answers out of Turns taken, of Total turns.
+    std::function<std::string(int32_t Right, int32_t Turns, int32_t Total)> ScoreLine;
+};
 
-    explicit TQuiz(TStateName StateName);
+class TQuiz {
+public:
+    // Random shuffles the order of every new quiz; it must outlive the quiz.
+    TQuiz(TQuizTexts Texts, TRandom& Random);
 
     // A mode chosen by the user. A quiz always starts afresh: a new order
     // from the random source, no turns, no right answers, no marks. Explore
@@ -71,13 +79,11 @@ private:
     void Shuffle();
     TQuizTurn TakeTurn(bool Right, std::string Feedback);
 
-    TStateName FStateName;
+    TQuizTexts FTexts;
+    TRandom& FRandom;
     TQuizMode FMode = TQuizMode::Explore;
     int32_t FQuizPos = 0;
     int32_t FRightCount = 0;
     std::array<uint8_t, StateCount> FQuizOrder{};
     std::array<bool, StateCount> FMarks{};
 };
-
-// Text of the score line.
-std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-constexpr int StateCount = 48;
+#include "StateCount.h"
 
 // Alphabetical, Alabama to Wyoming. Sixteen names end with a blank: it does
 // not show in the list but belongs to the name, and so reaches the prompts.

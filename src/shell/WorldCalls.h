@@ -71,8 +71,5 @@ private:
     IWorldCalls& FInner;
 };
 
-// The calls made to the process-wide World, while there is one.
-IWorldCalls& ProcessWorld();
-
 // The flag by which the world asks the window to close.
 constexpr uint16_t WorldQuitFlag = 0x0001;

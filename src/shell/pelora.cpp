@@ -5,7 +5,7 @@
 
 #include "Files.h"
 #include "Identity.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ProgramWindows.h"
 #include "QtAccessible.h"
 #include "QtApplicationObject.h"
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
 
     TProgramWindows Windows;
     TStartSteps Steps = Windows.Steps([&] {
-        Windows.FormMain->show();
+        Windows.MainWindow->show();
         App.Run();
     });
     Steps.CreateMainWindow = [&Ahead, Make = std::move(Steps.CreateMainWindow)] {

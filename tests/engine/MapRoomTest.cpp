@@ -246,7 +246,7 @@ TEST_F(MapRoomTest, CommandsNeedNumbersAndOtherScriptsAreIgnored) {
     EXPECT_THROW(Map.RunScript("SET_MODE", ""), EConvertError);
     for (const char* Name : {"FOCUS", "NIL", "select_country", "ANYTHING"}) Map.RunScript(Name, "3");
     EXPECT_FALSE(Map.FHighlighted);
-    EXPECT_EQ(Map.FMode, 0);
+    EXPECT_EQ(Map.FMode, TMapMode::Explore);
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -424,7 +424,7 @@ TEST_F(MapRoomTest, SwitchingModesRemovesTheHighlightAndShowsOrHidesNames) {
     for (const auto& [Mode, Names] : Steps) {
         H.W->SelectState(40);
         H.W->SetMode(Mode);
-        EXPECT_EQ(Map.FMode, Mode);
+        EXPECT_EQ(Map.FMode, TMapMode(Mode));
         EXPECT_FALSE(Map.FHighlighted);
         EXPECT_EQ(Map.FShowNames, Names);
         EXPECT_EQ(H.WorkPixels(), Expected(-1, Names)) << Mode;

@@ -262,7 +262,7 @@ TEST(Classes, RoomKindsMakeTheirRooms) {
     EXPECT_EQ(typeid(*Plain), typeid(TRoom));
     EXPECT_EQ(typeid(*Map), typeid(TMapRoom));
     EXPECT_EQ(Map->GetID(), "USA");
-    EXPECT_EQ(static_cast<TMapRoom&>(*Map).FMode, 0);
+    EXPECT_EQ(static_cast<TMapRoom&>(*Map).FMode, TMapMode::Explore);
 }
 
 }  // namespace

@@ -31,11 +31,6 @@ bool EndsWith(const std::string& Text, const std::string& End) {
     return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
 }
 
-bool InView(const TMapRoom& Map, int State) {
-    const TRect R = MoveRectTo(NationRects[size_t(State)], MapPositions[size_t(State)]);
-    return R.Left >= Map.FScrollX && R.Top >= Map.FScrollY && R.Right <= Map.FScrollX + ViewWidth &&
-           R.Bottom <= Map.FScrollY + ViewHeight;
-}
 
 Qt::Key KeyOf(TMapDirection Direction) {
     switch (Direction) {
@@ -78,8 +73,7 @@ protected:
     // pressed and the pointer is nowhere.
     void RunActive(std::function<void()> Body) {
         RunProgramWith([&] {
-            Form().activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+            Activate();
             Body();
         });
     }
@@ -115,13 +109,8 @@ protected:
     // (which a read does not repaint) once the paints waiting are done; and
     // the picture the world sent the view.
     QImage Shown() {
-        for (int I = 0; I < 3; ++I) QApplication::processEvents();
-        const QPoint At = View().mapTo(&Form(), QPoint(0, 0));
-        return Form()
-            .screen()
-            ->grabWindow(Form().winId(), At.x(), At.y(), View().width(), View().height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        Settle();
+        return ShownView();
     }
     uint32_t Sent(int X, int Y) {
         return dynamic_cast<TQtPaintBox&>(World->View()).Canvas().Pixel(X, Y) & 0xFFFFFFu;
@@ -176,7 +165,7 @@ TEST_F(KeyboardTest, TabIntoTheMapStartsOnTheMiddleStateAndTheArrowsMoveFromTher
             EXPECT_EQ(Map().FHoverState, Expected);
             EXPECT_TRUE(Map().FHighlighted);
             EXPECT_EQ(Form().ListIndex(), Expected);
-            EXPECT_TRUE(InView(Map(), Expected));
+            EXPECT_TRUE(InView(Expected));
             Visited.insert(Expected);
         }
         EXPECT_GT(Visited.size(), 6u) << "the walk went nowhere";
@@ -225,7 +214,7 @@ TEST_F(KeyboardTest, PointerAndKeysShareTheHighlightTheLastToMoveWins) {
         EXPECT_TRUE(Map().FHighlighted);
         EXPECT_EQ(Map().FHoverState, Below);
         EXPECT_EQ(Form().ListIndex(), Below);
-        EXPECT_TRUE(InView(Map(), Below));
+        EXPECT_TRUE(InView(Below));
     });
 }
 
@@ -252,7 +241,7 @@ TEST_F(KeyboardTest, FindQuizPlayedWithTheKeysAloneToTheEnd) {
             Presses += ArrowTo(Pressed);
             // The quiz does not answer before the press.
             EXPECT_EQ(Form().QuizPos(), Turn);
-            EXPECT_TRUE(InView(Map(), Pressed));
+            EXPECT_TRUE(InView(Pressed));
             Key(Turn % 2 ? Qt::Key_Space : Qt::Key_Return);
             ++Presses;
             ASSERT_EQ(Form().QuizPos(), Turn + 1) << "the press on " << StateNames[size_t(Pressed)] << " was not judged";

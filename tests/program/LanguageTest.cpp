@@ -32,17 +32,11 @@ protected:
     }
     // The view's picture as the screen shows it.
     QImage Screen() {
-        Form().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Form()));
+        Activate();
         Fake.ClockDouble.Ticks += 55;
         Form().tmrTickTimer();
-        for (int I = 0; I < 3; ++I) QApplication::processEvents();
-        const QPoint At = View().mapTo(&Form(), QPoint(0, 0));
-        return Form()
-            .screen()
-            ->grabWindow(Form().winId(), At.x(), At.y(), View().width(), View().height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        Settle();
+        return ShownView();
     }
     // Of State's label in Set, the ink pixels inside the view: how many, and
     // how many of them the screen shows in the ink's colour.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "AC8Lib.h"
+#include "EngineHost.h"
 #include "ProgramFixture.h"
 #include "QtPlatform.h"
 #include "ScreenCursor.h"
@@ -76,7 +77,8 @@ TEST_F(ProgramTest, AnotherWindowsPaletteRemapsTheColoursWithoutARepaint) {
 }
 
 TEST_F(ProgramTest, PaletteCallsWithoutALibraryDoNothing) {
-    TFormMain Alone(ProcessWorld());
+    TEngineHost Idle;
+    TMainWindow Alone(Idle);
     ASSERT_EQ(AC8Library, nullptr);
     Fake.DisplayDouble.RealizeChanges = 9;
     EXPECT_EQ(Alone.RealizeMainPalette(), 0u);
@@ -87,7 +89,8 @@ TEST_F(ProgramTest, PaletteCallsWithoutALibraryDoNothing) {
 }
 
 TEST_F(ProgramTest, ClosedLibraryReportsItsErrorWhenTheApplicationIsActivated) {
-    TFormMain Alone(ProcessWorld());
+    TEngineHost Idle;
+    TMainWindow Alone(Idle);
     TAC8Library Closed;
     AC8Library = &Closed;
     EXPECT_THROW(Alone.RealizeMainPalette(), AC8Exception);

@@ -18,13 +18,6 @@ bool EndsWith(const std::string& Text, const std::string& End) {
     return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
 }
 
-// Whether State's piece of the map lies wholly inside the view.
-bool InView(const TMapRoom& Map, int State) {
-    const TRect R = MoveRectTo(NationRects[size_t(State)], MapPositions[size_t(State)]);
-    return R.Left >= Map.FScrollX && R.Top >= Map.FScrollY && R.Right <= Map.FScrollX + ViewWidth &&
-           R.Bottom <= Map.FScrollY + ViewHeight;
-}
-
 // The turns answered wrongly in both quizzes.
 const std::set<int> WrongTurns = {0, 17, 47};
 }  // namespace
@@ -80,7 +73,7 @@ TEST_F(ProgramTest, IdentifyQuizPlayedInTheListToTheEnd) {
             // The map shows the state asked, in view, and no names.
             EXPECT_TRUE(Map().FHighlighted);
             EXPECT_EQ(Map().FHoverState, Asked);
-            EXPECT_TRUE(InView(Map(), Asked));
+            EXPECT_TRUE(InView(Asked));
             EXPECT_FALSE(Map().FShowNames);
             // The pointer does not move the highlight while the quiz runs.
             PointAtState((Asked + 5) % MapTables::StateCount);
@@ -129,7 +122,7 @@ TEST_F(ProgramTest, ExploringTheListFollowsThePointerAndAClickBringsTheStateInto
             SCOPED_TRACE(StateNames[size_t(State)]);
             ClickListItem(State);
             EXPECT_EQ(Form().ListIndex(), State);
-            EXPECT_TRUE(InView(Map(), State));
+            EXPECT_TRUE(InView(State));
             EXPECT_TRUE(Map().FHighlighted);
             EXPECT_EQ(Map().FHoverState, State);
         }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <stdexcept>
@@ -45,6 +46,31 @@ void ProgramTest::RunProgramWith(std::function<void()> Loop) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
         Loop();
     }));
+}
+
+void ProgramTest::Activate() {
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+}
+
+void ProgramTest::Settle() {
+    for (int I = 0; I < 3; ++I) QApplication::processEvents();
+}
+
+QImage ProgramTest::ShownView() {
+        const QPoint At = View().mapTo(&Form(), QPoint(0, 0));
+        return Form()
+            .screen()
+            ->grabWindow(Form().winId(), At.x(), At.y(), View().width(), View().height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+}
+
+bool ProgramTest::InView(int State) {
+    const TMapRoom& Room = Map();
+    const TRect R = MoveRectTo(NationRects[size_t(State)], MapPositions[size_t(State)]);
+    return R.Left >= Room.FScrollX && R.Top >= Room.FScrollY && R.Right <= Room.FScrollX + ViewWidth &&
+           R.Bottom <= Room.FScrollY + ViewHeight;
 }
 
 TMapRoom& ProgramTest::Map() {
@@ -156,10 +182,10 @@ const std::array<TMapAim, MapTables::StateCount>& ProgramTest::Aims() {
 }
 
 std::string ProgramTest::Instructions() const {
-    return FromQString(Windows.FormMain->lblInstructions->text());
+    return FromQString(Windows.MainWindow->lblInstructions->text());
 }
 
-std::string ProgramTest::Score() const { return FromQString(Windows.FormMain->lblScore->text()); }
+std::string ProgramTest::Score() const { return FromQString(Windows.MainWindow->lblScore->text()); }
 
 std::vector<int> ProgramTest::MarkedItems() {
     std::vector<int> Marked;

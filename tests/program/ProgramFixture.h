@@ -5,6 +5,7 @@
 // the list).
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -38,7 +39,7 @@ protected:
     // the main window shown.
     void RunProgramWith(std::function<void()> Loop);
 
-    TFormMain& Form() { return *Windows.FormMain; }
+    TMainWindow& Form() { return *Windows.MainWindow; }
     TMapRoom& Map();
     QWidget& View();
 
@@ -49,6 +50,16 @@ protected:
     void PressOnState(int State);
     void PointAtState(int State);
     void ClickListItem(int Index);
+
+    // The main window made active, as a person finds it.
+    void Activate();
+    // Lets Qt paint and flush everything it has been asked to.
+    void Settle();
+    // The view as the screen shows it, read from the window's backing store
+    // (which a read does not repaint).
+    QImage ShownView();
+    // Whether State's piece of the map lies wholly inside the view.
+    bool InView(int State);
 
     // A deep interior point of every state, reachable with a still map.
     const std::array<TMapAim, MapTables::StateCount>& Aims();

@@ -56,32 +56,12 @@ int LabelArea(int State) { return RectWidth(NameRects[size_t(State)]) * RectHeig
 
 class RepaintTest : public ProgramTest {
 protected:
-    // The main window active, so that its timer moves the world.
-    void Activate() {
-        Form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-    }
     // One firing of the main window's timer, 55 ms later.
     void Tick() {
         Fake.ClockDouble.Ticks += 55;
         Form().tmrTickTimer();
     }
-    // Lets Qt paint and flush everything it has been asked to.
-    void Settle() {
-        for (int I = 0; I < 3; ++I) QApplication::processEvents();
-    }
     TDeviceContext& ViewCanvas() { return World->View().Canvas(); }
-
-    // The view as the screen shows it: read from the window's backing store,
-    // which a read does not repaint.
-    QImage Screen() {
-        const QPoint At = View().mapTo(&Form(), QPoint(0, 0));
-        return Form()
-            .screen()
-            ->grabWindow(Form().winId(), At.x(), At.y(), View().width(), View().height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
 
     // The pointer at pixel P of the view widget (the map room reads the
     // pointer there: the map point under it is its scroll position plus P).
@@ -176,7 +156,7 @@ TEST_F(RepaintTest, AScrollMovesThePictureAndPaintsOnlyWhatItUncovered) {
         Tick();
         Settle();
         const TPoint Old{Map().FScrollX, Map().FScrollY};
-        const QImage Before = Screen();
+        const QImage Before = ShownView();
 
         TPaintLog Log(View());
         ViewCanvas().ResetCounters();
@@ -197,7 +177,7 @@ TEST_F(RepaintTest, AScrollMovesThePictureAndPaintsOnlyWhatItUncovered) {
         EXPECT_EQ(int64_t(ViewCanvas().PixelsTransferred()), Strips);
         EXPECT_EQ(int64_t(ViewCanvas().PixelsScrolled()), int64_t(ViewWidth - Moved.X) * (ViewHeight - Moved.Y));
         // What stayed in view moved up and left on the screen.
-        const QImage After = Screen();
+        const QImage After = ShownView();
         int Wrong = 0;
         for (int Y = 1; Y + Moved.Y <= ViewHeight; ++Y)
             for (int X = 1; X + Moved.X <= ViewWidth; ++X)
@@ -270,7 +250,7 @@ TEST_P(RandomEvents, LeaveTheScreenAsAFullRedrawLeavesIt) {
         }
         Tick();
         Settle();
-        const QImage Shown = Screen();
+        const QImage Shown = ShownView();
 
         // The full redraw: the room draws the whole view, the tick sends it,
         // and the whole widget is painted again as if uncovered.
@@ -278,7 +258,7 @@ TEST_P(RandomEvents, LeaveTheScreenAsAFullRedrawLeavesIt) {
         Tick();
         View().repaint();
         Settle();
-        const QImage Full = Screen();
+        const QImage Full = ShownView();
         ASSERT_EQ(Shown.size(), QSize(402, 302));
         ASSERT_EQ(Full.size(), Shown.size());
         int Wrong = 0;

@@ -100,7 +100,7 @@ TEST(ProgramCursorRefresh, TickAfterAPressChoosesTheCursorAgainForTheRestingPoin
         TProgramWindows Windows;
         Windows.CreateMainWindow();
         ASSERT_FALSE(StartupFailed);
-        TFormMain& Form = *Windows.FormMain;
+        TMainWindow& Form = *Windows.MainWindow;
         Form.tmrTick->stop();
         Form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));

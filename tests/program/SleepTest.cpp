@@ -23,25 +23,9 @@ namespace {
 
 class SleepTest : public ProgramTest {
 protected:
-    void Activate() {
-        Form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-    }
     // Waits until a tick has found nothing left to do.
     bool Asleep() {
         return QTest::qWaitFor([&] { return Form().MainLoopAsleep(); }, 5000);
-    }
-    void Settle() {
-        for (int I = 0; I < 3; ++I) QApplication::processEvents();
-    }
-    // The view as the screen shows it, read from the window's backing store.
-    QImage Screen() {
-        const QPoint At = View().mapTo(&Form(), QPoint(0, 0));
-        return Form()
-            .screen()
-            ->grabWindow(Form().winId(), At.x(), At.y(), View().width(), View().height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
     }
     // What the view shows after the room draws all of it again and the
     // whole of it is sent and painted.
@@ -50,7 +34,7 @@ protected:
         World->UpdateView();
         View().repaint();
         Settle();
-        return Screen();
+        return ShownView();
     }
     void UseScript(const std::string& Text) {
         fs::remove(DataPath() + "dat/zub_init.dat");
@@ -90,7 +74,7 @@ TEST_P(WhatTheMapDraws, ReachesTheScreenFromASleepingLoop) {
         if (GetParam().Before) GetParam().Before(*this);
         ASSERT_TRUE(Asleep());
         ASSERT_FALSE(World->HasWork());
-        const QImage Before = Screen();
+        const QImage Before = ShownView();
         ASSERT_EQ(Differences(Before, FullRedraw()), 0) << "the screen was behind before the action";
 
         // Drawn on the work surface only: a tick has to send it.
@@ -98,7 +82,7 @@ TEST_P(WhatTheMapDraws, ReachesTheScreenFromASleepingLoop) {
         ASSERT_TRUE(Asleep());
         Settle();
         EXPECT_FALSE(World->FWork->HasDamage());
-        const QImage After = Screen();
+        const QImage After = ShownView();
         EXPECT_GT(Differences(Before, After), 0) << "nothing changed on the screen";
         EXPECT_EQ(Differences(After, FullRedraw()), 0) << "the screen does not show what the map drew";
     });

@@ -122,7 +122,7 @@ TEST_P(FaultTest, ShowsOneMessageAndEndsWithoutTheLoop) {
     ASSERT_EQ(Fake.Boxes.Shown.size(), 1u);
     EXPECT_EQ(Fake.Boxes.Shown[0].Text, Format(Case.Message, {DataPath()}));
     EXPECT_EQ(Fake.Boxes.Shown[0].Type, Case.Type);
-    EXPECT_EQ(Windows.FormMain != nullptr, Case.WindowMade);
+    EXPECT_EQ(Windows.MainWindow != nullptr, Case.WindowMade);
     // A failed main window still gets its dialogs.
     EXPECT_EQ(Windows.DlgAbout != nullptr, Case.WindowMade);
     EXPECT_EQ(StartupFailed, Case.WindowMade);

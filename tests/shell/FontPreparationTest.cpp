@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "FakePlatform.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ShellTestSupport.h"
 #include "Startup.h"
 
@@ -59,7 +59,7 @@ int DrawMainWindowIfAsked() {
     TRecordingWorld World;
     ResetStartupState();
     DataFolder = Data.Path();
-    TFormMain Form(World);
+    TMainWindow Form(World);
     Form.tmrTick->stop();
     Form.show();
     if (!QTest::qWaitForWindowExposed(&Form)) return 2;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "FakePlatform.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtPlatform.h"
 #include "ShellTestSupport.h"
 #include "Startup.h"
@@ -29,14 +29,14 @@ protected:
         ResetStartupState();
     }
 
-    TFormMain& MakeForm() {
-        Form = std::make_unique<TFormMain>(WorldDouble);
+    TMainWindow& MakeForm() {
+        Form = std::make_unique<TMainWindow>(WorldDouble);
         // Ticks are driven by the tests, not by the clock on the wall.
         Form->tmrTick->stop();
         return *Form;
     }
     // Makes the form, shows it and waits until the window system has it.
-    TFormMain& ShowForm() {
+    TMainWindow& ShowForm() {
         MakeForm();
         Form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
@@ -60,5 +60,5 @@ protected:
     TFakePlatform Fake;
     TTempFolder Data;
     TRecordingWorld WorldDouble;
-    std::unique_ptr<TFormMain> Form;
+    std::unique_ptr<TMainWindow> Form;
 };

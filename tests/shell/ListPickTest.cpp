@@ -39,7 +39,7 @@ std::ostream& operator<<(std::ostream& Out, TMode Mode) { return Out << ModeName
 
 class ListPickFixture : public FormTest {
 public:
-    TFormMain& Window() { return *Form; }
+    TMainWindow& Window() { return *Form; }
     TStateListBox* List() const { return static_cast<TStateListBox*>(Form->lbxCountries); }
 
     // Shown and active, as a person finds it.
@@ -108,7 +108,7 @@ struct TGesture {
 std::ostream& operator<<(std::ostream& Out, const TGesture& Gesture) { return Out << Gesture.Name; }
 
 // The first name after Current (going round) that begins with Letter.
-int NextNameWith(const TFormMain& Form, char Letter, int Current) {
+int NextNameWith(const TMainWindow& Form, char Letter, int Current) {
     for (int Step = 1; Step <= Form.ItemCount(); ++Step) {
         const int Row = (Current + Step) % Form.ItemCount();
         if (std::tolower(static_cast<unsigned char>(Form.GetStateName(Row)[0])) == Letter) return Row;

@@ -208,7 +208,7 @@ TEST_F(FormTest, ListHoldsTheBuiltInNamesInStateOrder) {
 }
 
 // Ink of the row of item Index as the list draws it.
-int InkOfRow(TFormMain& Form, int Index) {
+int InkOfRow(TMainWindow& Form, int Index) {
     QListWidget* List = Form.lbxCountries;
     List->scrollToItem(List->item(Index), QAbstractItemView::PositionAtTop);
     QCoreApplication::processEvents();
@@ -299,9 +299,9 @@ TEST(StateListTest, SplitsAtEveryKindOfLineBreak) {
 
 // The main loop -------------------------------------------------------------------------------
 
-class ActiveForm : public TFormMain {
+class ActiveForm : public TMainWindow {
 public:
-    using TFormMain::TFormMain;
+    using TMainWindow::TMainWindow;
     bool Active = true;
 
 protected:
@@ -467,7 +467,7 @@ TEST_F(FormTest, TimerRunsEveryFiftyFiveMilliseconds) {
     MakeForm();
     EXPECT_EQ(Form->tmrTick->interval(), 55);
     EXPECT_EQ(Form->tmrTick->timerType(), Qt::PreciseTimer);
-    TFormMain Running(WorldDouble);
+    TMainWindow Running(WorldDouble);
     EXPECT_TRUE(Running.tmrTick->isActive());
 }
 
@@ -540,7 +540,7 @@ TEST_F(FormTest, WakingAnAwakeOrStoppedLoopChangesNothing) {
 // changing, a command to the map, the keyboard reporting Caps Lock.
 struct TWakerCase {
     const char* Name;
-    std::function<void(TFormMain&, TFakePlatform&)> Wake;
+    std::function<void(TMainWindow&, TFakePlatform&)> Wake;
 };
 
 void PrintTo(const TWakerCase& Case, std::ostream* Out) { *Out << Case.Name; }
@@ -567,13 +567,13 @@ INSTANTIATE_TEST_SUITE_P(
     Events, WakerTest,
     ::testing::Values(
         TWakerCase{"PointerMove",
-                   [](TFormMain& F, TFakePlatform&) { QTest::mouseMove(F.lbxCountries->viewport(), QPoint(20, 30)); }},
-        TWakerCase{"KeyPress", [](TFormMain& F, TFakePlatform&) { QTest::keyClick(F.lbxCountries, Qt::Key_Down); }},
-        TWakerCase{"ModeChosenFromCode", [](TFormMain& F, TFakePlatform&) { F.rbModeClick(F.rbFind); }},
-        TWakerCase{"ListPickFromCode", [](TFormMain& F, TFakePlatform&) { F.lbxCountriesClick(); }},
-        TWakerCase{"CapsLockReported", [](TFormMain&, TFakePlatform& P) { P.Keys.PressCapsLock(); }},
+                   [](TMainWindow& F, TFakePlatform&) { QTest::mouseMove(F.lbxCountries->viewport(), QPoint(20, 30)); }},
+        TWakerCase{"KeyPress", [](TMainWindow& F, TFakePlatform&) { QTest::keyClick(F.lbxCountries, Qt::Key_Down); }},
+        TWakerCase{"ModeChosenFromCode", [](TMainWindow& F, TFakePlatform&) { F.rbModeClick(F.rbFind); }},
+        TWakerCase{"ListPickFromCode", [](TMainWindow& F, TFakePlatform&) { F.lbxCountriesClick(); }},
+        TWakerCase{"CapsLockReported", [](TMainWindow&, TFakePlatform& P) { P.Keys.PressCapsLock(); }},
         TWakerCase{"AnotherWindowActivated",
-                   [](TFormMain&, TFakePlatform&) {
+                   [](TMainWindow&, TFakePlatform&) {
                        auto Other = std::make_unique<QWidget>();
                        Other->resize(50, 50);
                        Other->show();

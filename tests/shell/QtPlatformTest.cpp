@@ -30,7 +30,7 @@
 #include "FakePlatform.h"
 #include "Files.h"
 #include "Identity.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
 #include "QtWarmUp.h"

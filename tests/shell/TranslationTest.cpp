@@ -16,6 +16,7 @@
 #include "Help.h"
 #include "MessageTexts.h"
 #include "Quiz.h"
+#include "QuizTexts.h"
 #include "StateList.h"
 #include "Text.h"
 #include "Translation.h"

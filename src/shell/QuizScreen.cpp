@@ -1,0 +1,157 @@
+#include "QuizScreen.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTimer>
+
+#include "MapItems.h"
+#include "MessageTexts.h"
+#include "QtAccessible.h"
+#include "QtPlatform.h"
+#include "QuizTexts.h"
+#include "StateListView.h"
+#include "Text.h"
+
+TQuizScreen::TQuizScreen(const TParts& Parts, IWorldCalls& World, TRandom& Random)
+    : FParts(Parts),
+      FWorld(World),
+      FQuiz(TQuizTexts{[&List = Parts.List](int State) { return List.Name(State); }, ScoreText}, Random) {
+    // What a screen reader hears of the lines below the map.
+    FAnnouncer = new TQtAnnouncer(&FParts.Window);
+    FAnnouncer->setObjectName("lblAnnouncement");
+}
+
+TQuizScreen::~TQuizScreen() { AttachMap(nullptr); }
+
+void TQuizScreen::AttachMap(QWidget* View) {
+    if (FMapView) SetViewItems(FMapView, nullptr);
+    FMapItems.reset();
+    FMapView = View;
+    if (!View) return;
+    FMapItems = std::make_unique<TMapItems>(
+        FWorld, [this](int State) { return FParts.List.Name(State); }, [this] { return FQuiz.IsExploring(); },
+        [this] { return FWorld.LitState(); });
+    SetViewItems(View, FMapItems.get());
+}
+
+void TQuizScreen::ShowInstructions() { ShowLine(LoadText(Msg::ExploreInstructions)); }
+
+void TQuizScreen::ShowLine(const std::string& Line) {
+    FLine = Line;
+    FParts.Instructions.setText(ToQString(Line));
+}
+
+void TQuizScreen::ShowMark(int State) { FParts.List.SetMarked(State, FQuiz.IsMarked(State)); }
+
+void TQuizScreen::ShowMarks() {
+    for (int State = 0; State < StateCount; ++State) ShowMark(State);
+}
+
+void TQuizScreen::ShowStateInList(int32_t State) {
+    if (IsExploring()) FParts.List.Select(State);
+}
+
+void TQuizScreen::SetMode(TQuizMode Mode) {
+    if (FWorld.Exists()) FWorld.SetMode(uint32_t(Mode));
+    FQuiz.SetMode(Mode);
+    if (Mode == TQuizMode::Explore) {
+        UpdateListKeys();
+        // The quiz and its marks stay for review.
+        ShowLine(FQuiz.Prompt());
+        FScoreLine.clear();
+        FParts.Score.clear();
+        LinesChanged();
+    } else {
+        ShowMarks();
+        ShowScore();
+        UpdateListKeys();
+        if (Mode == TQuizMode::Find)
+            PromptFind("");
+        else
+            PromptIdentify("");
+    }
+    emit ModeChanged(Mode);
+}
+
+void TQuizScreen::ShowScore() {
+    FScoreLine = FQuiz.Score();
+    FParts.Score.setText(ToQString(FScoreLine));
+    LinesChanged();
+}
+
+void TQuizScreen::LinesChanged() {
+    if (FAnnouncePending) return;
+    FAnnouncePending = true;
+    // A turn changes the score and the instruction line one after the
+    // other; they are told together, as they then stand.
+    QTimer::singleShot(0, this, &TQuizScreen::AnnounceLines);
+}
+
+QString TQuizScreen::Announcement() const {
+    QString Lines = ToQString(FLine).simplified();
+    const QString Score = ToQString(FScoreLine).simplified();
+    if (!Score.isEmpty()) Lines += ' ' + Score;
+    return Lines;
+}
+
+void TQuizScreen::AnnounceLines() {
+    FAnnouncePending = false;
+    FAnnouncer->Announce(Announcement());
+    ViewItemsRenamed(FMapView);
+}
+
+void TQuizScreen::SetInstructionLine(const std::string& Feedback, const std::string& Prompt) {
+    LinesChanged();
+    if (Feedback.empty()) {
+        ShowLine(Prompt);
+        return;
+    }
+    // A feedback that fits keeps a line of its own; a wider one runs on and
+    // the label wraps.
+    const int Width = QFontMetrics(FParts.Window.font()).horizontalAdvance(ToQString(Feedback));
+    const char* Separator = Width > FParts.Instructions.width() ? " " : "\n";
+    ShowLine(Feedback + Separator + Prompt);
+}
+
+void TQuizScreen::PromptFind(const std::string& Feedback) {
+    // The name being asked is selected in the list; none once the quiz is over.
+    FParts.List.Select(FQuiz.Asked());
+    SetInstructionLine(Feedback, FQuiz.Prompt());
+}
+
+void TQuizScreen::PromptIdentify(const std::string& Feedback) {
+    if (FQuiz.Asked() >= 0 && FWorld.Exists()) FWorld.SelectState(FQuiz.Asked());
+    FParts.List.Select(-1);
+    SetInstructionLine(Feedback, FQuiz.Prompt());
+}
+
+void TQuizScreen::StateClicked(int32_t State) {
+    const std::optional<TQuizTurn> Turn = FQuiz.AnswerFind(State);
+    if (!Turn) return;
+    ShowMark(Turn->Asked);
+    ShowScore();
+    PromptFind(Turn->Feedback);
+    emit Answered(*Turn);
+}
+
+void TQuizScreen::ListPicked() {
+    if (IsExploring()) {
+        if (FWorld.Exists()) FWorld.SelectState(FParts.List.Selected());
+        return;
+    }
+    if (FQuiz.Mode() == TQuizMode::Find) {
+        // The name being asked stays selected through a Find quiz.
+        FParts.List.Select(FQuiz.Asked());
+        return;
+    }
+    const std::optional<TQuizTurn> Turn = FQuiz.AnswerIdentify(FParts.List.Selected());
+    if (!Turn) return;
+    ShowMark(Turn->Asked);
+    FParts.List.Repaint();
+    ShowScore();
+    UpdateListKeys();
+    PromptIdentify(Turn->Feedback);
+    emit Answered(*Turn);
+}
+
+void TQuizScreen::UpdateListKeys() { FParts.List.SetPickIsAnswer(FQuiz.Running(TQuizMode::Identify)); }

@@ -1,0 +1,107 @@
+#pragma once
+// The quiz screen: the rules of the two quizzes (TQuiz) as the window shows
+// them. It owns the quiz and speaks through the window's parts it is handed:
+// the instruction line (prompt and feedback), the score line, the marks and
+// the selection in the state list, the state selected on the map, the map's
+// items for a screen reader, and the announcement of the lines after each
+// turn. It hears what the user does from three places: a mode chosen
+// (SetMode), a state pressed or pointed at on the map (the world's reports,
+// IWorldOwner) and a name picked in the list (ListPicked).
+//
+// What it tells a screen reader it builds from the quiz's own texts, never
+// by reading the labels back; a reader hears the lines once a turn is over,
+// as they then stand.
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "Quiz.h"
+#include "WorldOwner.h"
+
+class QLabel;
+class QWidget;
+class IWorldCalls;
+class TMapItems;
+class TQtAnnouncer;
+class TRandom;
+class TStateListView;
+
+class TQuizScreen : public QObject, public IWorldOwner {
+    Q_OBJECT
+public:
+    // The parts of the window the screen shows itself in. All must outlive it.
+    struct TParts {
+        // The window: the announcements hang from it and its font measures
+        // the instruction line.
+        QWidget& Window;
+        QLabel& Instructions;
+        QLabel& Score;
+        TStateListView& List;
+    };
+
+    // World takes the mode and the state to select on the map; Random
+    // shuffles every new quiz.
+    TQuizScreen(const TParts& Parts, IWorldCalls& World, TRandom& Random);
+    ~TQuizScreen() override;
+
+    // A mode chosen by the user: Explore keeps the last quiz and its marks
+    // for review; Find and Identify start a new quiz.
+    void SetMode(TQuizMode Mode);
+    // The user picked a name in the list: in Explore the map selects its
+    // state, in an Identify quiz it is an answer, in a Find quiz the asked
+    // name stays selected.
+    void ListPicked();
+
+    // The world's reports. State is a state number, -1 for none.
+    // The pointer or the keyboard came to a state on the map.
+    void ShowStateInList(int32_t State) override;
+    // A state was pressed on the map: an answer in a Find quiz.
+    void StateClicked(int32_t State) override;
+    // Explore, or a quiz that is over: the map and the list behave alike.
+    bool IsExploring() override { return FQuiz.IsExploring(); }
+
+    // Shows the explore instructions, as the window first shows them.
+    void ShowInstructions();
+    // The map's view, once the world made it: its items for a screen reader
+    // are named from the list and the quiz. Nil detaches them.
+    void AttachMap(QWidget* View);
+
+    // The rules, as the screen shows them.
+    const TQuiz& Quiz() const { return FQuiz; }
+    // The instruction line and score line as shown now.
+    const std::string& InstructionLine() const { return FLine; }
+    const std::string& ScoreLine() const { return FScoreLine; }
+    // What a screen reader hears of the lines as they stand.
+    QString Announcement() const;
+
+signals:
+    // A mode was chosen, after the screen shows it.
+    void ModeChanged(TQuizMode Mode);
+    // An answer counted, after the screen shows it.
+    void Answered(const TQuizTurn& Turn);
+
+private:
+    void ShowMarks();
+    void ShowMark(int State);
+    void ShowScore();
+    void PromptFind(const std::string& Feedback);
+    void PromptIdentify(const std::string& Feedback);
+    void SetInstructionLine(const std::string& Feedback, const std::string& Prompt);
+    void ShowLine(const std::string& Line);
+    // The lines changed: a screen reader hears them once the turn is over,
+    // and the map's items take the names the screen now shows.
+    void LinesChanged();
+    void AnnounceLines();
+    void UpdateListKeys();
+
+    TParts FParts;
+    IWorldCalls& FWorld;
+    TQuiz FQuiz;
+    std::string FLine;
+    std::string FScoreLine;
+    TQtAnnouncer* FAnnouncer;
+    bool FAnnouncePending = false;
+    QWidget* FMapView = nullptr;
+    std::unique_ptr<TMapItems> FMapItems;
+};
