@@ -452,6 +452,17 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     </message>
 </context>
 <context>
+    <name>TStateListView</name>
+    <message>
+        <source>The state list &quot;%1&quot; is not text in UTF-8, UTF-16 or Windows-1252; the built-in names are used.</source>
+        <translation>La lista de estados «%1» no es texto en UTF-8, UTF-16 ni Windows-1252; se usan los nombres propios del programa.</translation>
+    </message>
+    <message>
+        <source>The state list &quot;%1&quot; holds %2 names instead of %3; the built-in names are used.</source>
+        <translation>La lista de estados «%1» tiene %2 nombres en lugar de %3; se usan los nombres propios del programa.</translation>
+    </message>
+</context>
+<context>
     <name>TStateWords</name>
     <message>
         <source>north-west</source>
@@ -608,17 +619,6 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
         <source>%1 is %2 %3, %4.</source>
         <extracomment>%1 the asked state, %2 which way (&quot;south of&quot;), %3 the state picked, %4 how far (&quot;one state away&quot;).</extracomment>
         <translation>%1 está %2 %3, %4.</translation>
-    </message>
-</context>
-<context>
-    <name>TStateListView</name>
-    <message>
-        <source>The state list &quot;%1&quot; is not text in UTF-8, UTF-16 or Windows-1252; the built-in names are used.</source>
-        <translation>La lista de estados «%1» no es texto en UTF-8, UTF-16 ni Windows-1252; se usan los nombres propios del programa.</translation>
-    </message>
-    <message>
-        <source>The state list &quot;%1&quot; holds %2 names instead of %3; the built-in names are used.</source>
-        <translation>La lista de estados «%1» tiene %2 nombres en lugar de %3; se usan los nombres propios del programa.</translation>
     </message>
 </context>
 <context>
