@@ -188,6 +188,11 @@ class Player:
             return
         reached = matching(description)
         narrowed = {state for state in reached if any(state in NEIGHBOURS[old] for old in before)}
+        if len(before) == 1 and len(narrowed) > 1:
+            # Two neighbours that sound alike: the one that lies the arrow's way.
+            old = next(iter(before))
+            best = max(bearing_fit(direction, old, state) for state in narrowed)
+            narrowed = {state for state in narrowed if bearing_fit(direction, old, state) == best}
         self.candidates = narrowed or reached
         if len(before) == 1 and len(self.candidates) == 1:
             self.learned[(next(iter(before)), direction)] = next(iter(self.candidates))
