@@ -935,4 +935,163 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
             <translation>La línea %2 del archivo de capitales «%1» no es una capital, un tabulador y una abreviatura de dos letras; se usan las capitales propias del programa.</translation>
         </message>
     </context>
+    <context>
+        <name>TStateWords</name>
+        <message>
+            <source>north-west</source>
+            <translation>noroeste</translation>
+        </message>
+        <message>
+            <source>north</source>
+            <translation>norte</translation>
+        </message>
+        <message>
+            <source>north-east</source>
+            <translation>noreste</translation>
+        </message>
+        <message>
+            <source>west</source>
+            <translation>oeste</translation>
+        </message>
+        <message>
+            <source>centre</source>
+            <translation>centro</translation>
+        </message>
+        <message>
+            <source>east</source>
+            <translation>este</translation>
+        </message>
+        <message>
+            <source>south-west</source>
+            <translation>suroeste</translation>
+        </message>
+        <message>
+            <source>south</source>
+            <translation>sur</translation>
+        </message>
+        <message>
+            <source>south-east</source>
+            <translation>sureste</translation>
+        </message>
+        <message>
+            <source>large</source>
+            <translation>grande</translation>
+        </message>
+        <message>
+            <source>middle-sized</source>
+            <translation>mediano</translation>
+        </message>
+        <message>
+            <source>small</source>
+            <translation>pequeño</translation>
+        </message>
+        <message>
+            <source>north of</source>
+            <comment>way</comment>
+            <extracomment>Which way one state lies from another: "Louisiana is south of Arkansas".</extracomment>
+            <translation>al norte de</translation>
+        </message>
+        <message>
+            <source>north-east of</source>
+            <comment>way</comment>
+            <translation>al noreste de</translation>
+        </message>
+        <message>
+            <source>east of</source>
+            <comment>way</comment>
+            <translation>al este de</translation>
+        </message>
+        <message>
+            <source>south-east of</source>
+            <comment>way</comment>
+            <translation>al sureste de</translation>
+        </message>
+        <message>
+            <source>south of</source>
+            <comment>way</comment>
+            <translation>al sur de</translation>
+        </message>
+        <message>
+            <source>south-west of</source>
+            <comment>way</comment>
+            <translation>al suroeste de</translation>
+        </message>
+        <message>
+            <source>west of</source>
+            <comment>way</comment>
+            <translation>al oeste de</translation>
+        </message>
+        <message>
+            <source>north-west of</source>
+            <comment>way</comment>
+            <translation>al noroeste de</translation>
+        </message>
+        <message>
+            <source>Pacific coast</source>
+            <translation>costa del Pacífico</translation>
+        </message>
+        <message>
+            <source>Atlantic coast</source>
+            <translation>costa del Atlántico</translation>
+        </message>
+        <message>
+            <source>Gulf coast</source>
+            <translation>costa del Golfo</translation>
+        </message>
+        <message>
+            <source>Great Lakes</source>
+            <translation>Grandes Lagos</translation>
+        </message>
+        <message>
+            <source>border with Canada</source>
+            <translation>frontera con Canadá</translation>
+        </message>
+        <message>
+            <source>border with Mexico</source>
+            <translation>frontera con México</translation>
+        </message>
+        <message>
+            <source>No state that way</source>
+            <translation>Ningún estado por ahí</translation>
+        </message>
+        <message>
+            <source>Beyond: %1</source>
+            <extracomment>An arrow that cannot move: what lies that way, e.g. "Beyond: Pacific coast".</extracomment>
+            <translation>Más allá: %1</translation>
+        </message>
+        <message>
+            <source> and </source>
+            <translation> y </translation>
+        </message>
+        <message>
+            <source>no coast</source>
+            <translation>sin costa</translation>
+        </message>
+        <message>
+            <source>one neighbour</source>
+            <translation>un vecino</translation>
+        </message>
+        <message>
+            <source>%1 neighbours</source>
+            <translation>%1 vecinos</translation>
+        </message>
+        <message>
+            <source>: %1</source>
+            <extracomment>The neighbours of a state by name, after its description.</extracomment>
+            <translation>: %1</translation>
+        </message>
+        <message>
+            <source>one state away</source>
+            <translation>a un estado</translation>
+        </message>
+        <message>
+            <source>%1 states away</source>
+            <translation>a %1 estados</translation>
+        </message>
+        <message>
+            <source>%1 is %2 %3, %4.</source>
+            <extracomment>%1 the asked state, %2 which way ("south of"), %3 the state picked, %4 how far ("one state away").</extracomment>
+            <translation>%1 está %2 %3, %4.</translation>
+        </message>
+    </context>
 </TS>

@@ -6,7 +6,9 @@
 // after the other are a pair of different states drawn evenly: the arrows
 // a turn takes are, on average, the mean shortest path over all ordered
 // pairs. The first turn starts from the state in the middle of the view the
-// map opens with (the first key shows the cursor there).
+// map opens with, where the cursor is shown when the map takes the focus;
+// the first arrow already moves. It also counts how many moves the
+// opposite arrow undoes.
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -59,8 +61,20 @@ int main() {
     double FromStart = 0;
     for (int To = 0; To < StateCount; ++To) FromStart += Arrows[size_t(Start)][size_t(To)];
     FromStart /= StateCount;
-    // One key shows the cursor, the arrows of each turn, one Enter a state.
-    const double Expected = (1 + FromStart + (StateCount - 1) * MeanArrows + StateCount) / StateCount;
+    // The arrows of each turn and one Enter a state.
+    const double Expected = (FromStart + (StateCount - 1) * MeanArrows + StateCount) / StateCount;
+
+    int Moves = 0, Undone = 0, Blocked = 0;
+    for (int From = 0; From < StateCount; ++From)
+        for (TMapDirection Direction : MapDirections) {
+            const int To = NeighbourState(From, Direction);
+            if (To == From) {
+                ++Blocked;
+                continue;
+            }
+            ++Moves;
+            Undone += NeighbourState(To, Opposite(Direction)) == From;
+        }
 
     // The same, played out over many random orders.
     std::mt19937 Random(20261217);
@@ -71,7 +85,7 @@ int main() {
     int Fewest = 1 << 30, Most = 0;
     for (int Quiz = 0; Quiz < Quizzes; ++Quiz) {
         std::shuffle(Order.begin(), Order.end(), Random);
-        int Keys = 1, At = Start;
+        int Keys = 0, At = Start;
         for (int State : Order) {
             Keys += Arrows[size_t(At)][size_t(State)] + 1;
             At = State;
@@ -89,5 +103,8 @@ int main() {
     std::printf("Find quiz by keys, %d random orders: %.2f a state (%.1f a quiz, fewest %d, most %d)\n", Quizzes,
                 double(All) / Quizzes / StateCount, double(All) / Quizzes, Fewest, Most);
     std::printf("Find quiz by pointer: 1 pointer move and 1 click a state\n");
+    std::printf("arrows that move: %d of %d; undone by the opposite arrow: %d (%.1f%%); "
+                "arrows that tell what lies beyond instead: %d\n",
+                Moves, Moves + Blocked, Undone, 100.0 * Undone / Moves, Blocked);
     return Unreachable == 0 ? 0 : 1;
 }

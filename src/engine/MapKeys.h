@@ -1,13 +1,18 @@
 #pragma once
-// Where the arrow keys lead on the map: one rule, taken from the map's own
-// geometry, decides which state an arrow moves the keyboard's cursor to. It
-// looks at the centres of the states' pieces of the map, so it needs no
-// picture and gives the same answer wherever the map is scrolled.
+// Where the arrow keys lead on the map. An arrow crosses a border: it moves
+// the keyboard's cursor to a state that shares a border with the cursor's
+// state, the one lying closest to the arrow's direction, and the opposite
+// arrow leads back wherever the borders allow. Where no bordering state lies
+// that way, the map tells what lies there instead (a coast, the Great Lakes,
+// a foreign border). The borders and shores come from the outlines through
+// the data build (MapGeography.h).
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "Geometry.h"
+#include "MapShores.h"
 #include "MapTables.h"
 
 enum class TMapDirection : uint8_t { Left, Right, Up, Down };
@@ -15,17 +20,44 @@ enum class TMapDirection : uint8_t { Left, Right, Up, Down };
 constexpr std::array<TMapDirection, 4> MapDirections = {TMapDirection::Left, TMapDirection::Right,
                                                         TMapDirection::Up, TMapDirection::Down};
 
+constexpr TMapDirection Opposite(TMapDirection Direction) {
+    switch (Direction) {
+    case TMapDirection::Left: return TMapDirection::Right;
+    case TMapDirection::Right: return TMapDirection::Left;
+    case TMapDirection::Up: return TMapDirection::Down;
+    case TMapDirection::Down: return TMapDirection::Up;
+    }
+    return Direction;
+}
+
 // The centre of State's piece of the map, in map pixels, doubled (so that it
 // stays a whole number for pieces of odd width or height).
 TPoint StateCentre2(int State);
+// The middle of State's land on the map, in map pixels.
+TPoint LandCentre(int State);
 
-// The state an arrow in Direction leads to from State: of the states whose
-// centres lie within 45 degrees of the direction (the edges of that angle
-// included), the one nearest, where the distance across the direction
-// counts twice as much as the distance along it, so that a move keeps close
-// to the arrow's line. Equal distances go to the lower state number. With
-// no state that way the answer is State itself.
+// Whether two states share a border (touching at a corner is no border).
+bool SharesBorder(int A, int B);
+// The states that share a border with State, in state-number order.
+std::vector<int> BorderingStates(int State);
+
+// A move may go to a bordering state whose land centre lies less than this
+// many degrees off the arrow's direction.
+constexpr double MoveLimitDegrees = 67.5;
+
+// The state an arrow in Direction leads to from State, or State itself where
+// no bordering state lies that way. Of the bordering states that way, pairs of
+// moves that undo each other are chosen first, the closest to their arrows
+// first; a move that cannot be undone takes the state closest to the arrow.
 int NeighbourState(int State, TMapDirection Direction);
+
+// What lies beyond State's edge in Direction, said where the arrow cannot
+// move: None where the state has no outer edge that way.
+TShore BeyondEdge(int State, TMapDirection Direction);
+
+// The fewest borders crossed from one state to another (0 for the same
+// state), or -1 for a state number out of range.
+int StatesApart(int From, int To);
 
 // The state whose centre lies nearest to map point P; equal distances go to
 // the lower state number.

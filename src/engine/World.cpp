@@ -292,6 +292,10 @@ void TWorld::StateHovered(uint8_t State, bool Found) {
     if (FOwner) FOwner->ShowStateInList(Found ? StateToListIndex(State) : -1);
 }
 
+void TWorld::ArrowBlocked(uint8_t State, TMapDirection Direction) {
+    if (FOwner) FOwner->ArrowBlocked(StateToListIndex(State), uint8_t(Direction));
+}
+
 void TWorld::StateClicked(uint8_t State) {
     if (FOwner) FOwner->StateClicked(StateToListIndex(State));
 }

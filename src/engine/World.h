@@ -9,6 +9,7 @@
 
 #include "Geometry.h"
 #include "IDList.h"
+#include "MapKeys.h"
 #include "Platform.h"
 #include "WorldOwner.h"
 
@@ -44,6 +45,8 @@ public:
 
     void StateHovered(uint8_t State, bool Found);
     void StateClicked(uint8_t State);
+    // An arrow found no state that way from State.
+    void ArrowBlocked(uint8_t State, TMapDirection Direction);
     bool IsExploring();
     // Where the state of list index Index lies in the view (the paint box's
     // client co-ordinates; outside the picture area when scrolled away), when

@@ -11,6 +11,12 @@ public:
     virtual void ShowStateInList(int32_t Index) = 0;
     // A state was pressed on the map.
     virtual void StateClicked(int32_t Index) = 0;
+    // An arrow found no state that way from the state of list index Index;
+    // Direction is a TMapDirection. Nothing to say by default.
+    virtual void ArrowBlocked(int32_t Index, uint8_t Direction) {
+        (void)Index;
+        (void)Direction;
+    }
     // True while exploring or after a finished quiz.
     virtual bool IsExploring() = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "QtPlatform.h"
 #include "StateList.h"
+#include "StateWords.h"
 #include "Text.h"
 
 namespace {
@@ -35,15 +36,22 @@ const std::vector<int>& TMapItems::Order() const {
     return FOrder;
 }
 
-int TMapItems::ItemCount() const { return int(Order().size()); }
+const std::vector<int>& TMapItems::Items() const {
+    if (FNamesShown()) return Order();
+    FLit.clear();
+    if (const int Lit = FCursorState(); Lit >= 0 && !Order().empty()) FLit.push_back(Lit);
+    return FLit;
+}
+
+int TMapItems::ItemCount() const { return int(Items().size()); }
 
 int TMapItems::StateOf(int Item) const {
-    const std::vector<int>& States = Order();
+    const std::vector<int>& States = Items();
     return Item >= 0 && size_t(Item) < States.size() ? States[size_t(Item)] : -1;
 }
 
 int TMapItems::ItemOf(int State) const {
-    const std::vector<int>& States = Order();
+    const std::vector<int>& States = Items();
     const auto Found = std::find(States.begin(), States.end(), State);
     return Found == States.end() ? -1 : int(Found - States.begin());
 }
@@ -55,6 +63,11 @@ QString TMapItems::ItemName(int Item) const {
     // items: the name would be the answer.
     if (!FNamesShown()) return tr("State");
     return ToQString(Trim(FStateName(State)));
+}
+
+QString TMapItems::ItemDescription(int Item) const {
+    const int State = StateOf(Item);
+    return State < 0 ? QString() : TStateWords::Description(State);
 }
 
 QRect TMapItems::ItemRect(int Item) const {

@@ -26,6 +26,9 @@ public:
 
     int ItemCount() const override;
     QString ItemName(int Item) const override;
+    // What a sighted pupil sees of the state without its name: its place,
+    // size, coasts and foreign borders, and number of neighbours.
+    QString ItemDescription(int Item) const override;
     QRect ItemRect(int Item) const override;
     QRect SeenArea() const override;
     int CurrentItem() const override;
@@ -38,10 +41,15 @@ public:
 private:
     // The states in item order, once the map has shown where they lie.
     const std::vector<int>& Order() const;
+    // The states the items stand for now: every state while the screen
+    // names them; while a quiz runs only the state the map lights, so that
+    // neither an item's place nor the number of items tells which it is.
+    const std::vector<int>& Items() const;
 
     const IWorldCalls& FWorld;
     TStateName FStateName;
     TFlag FNamesShown;
     TState FCursorState;
     mutable std::vector<int> FOrder;
+    mutable std::vector<int> FLit;
 };

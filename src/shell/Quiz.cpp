@@ -8,6 +8,7 @@
 #include "MessageTexts.h"
 #include "Platform.h"
 #include "Random.h"
+#include "StateWords.h"
 #include "Text.h"
 
 namespace {
@@ -270,7 +271,10 @@ std::optional<TQuizTurn> TQuiz::AnswerFind(int State) {
                                 .toStdString());
     }
     if (State == Target) return TakeTurn(true, State, Format(LoadText(Msg::FindRight), {FTexts.StateName(State)}));
-    return TakeTurn(false, State, Format(LoadText(Msg::FindWrong), {FTexts.StateName(State), FTexts.StateName(Target)}));
+    // The wrong answer teaches: which way and how far the state lies.
+    TQuizTurn Turn = TakeTurn(false, State, Format(LoadText(Msg::FindWrong), {FTexts.StateName(State), FTexts.StateName(Target)}));
+    Turn.Way = TStateWords::WayFrom(State, Target, FTexts.StateName).toStdString();
+    return Turn;
 }
 
 std::optional<TQuizTurn> TQuiz::AnswerIdentify(int State) {

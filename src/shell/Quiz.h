@@ -42,12 +42,14 @@ struct TQuizOptions {
 
 // One answer that counted: the state that was asked, whether it was
 // answered rightly, the feedback line that goes with it, and the state that
-// was answered.
+// was answered. A wrong Find answer also tells which way and how far the
+// asked state lies from the one picked (Way), to be said and shown where it fits.
 struct TQuizTurn {
     int Asked = -1;
     bool Right = false;
     std::string Feedback;
     int Answered = -1;
+    std::string Way;
 };
 
 // A turn of the last round that was answered wrongly.

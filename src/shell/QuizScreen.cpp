@@ -14,6 +14,7 @@
 #include "StateFacts.h"
 #include "Translation.h"
 #include "StateListView.h"
+#include "StateWords.h"
 #include "Text.h"
 
 TQuizScreen::TQuizScreen(const TParts& Parts, IWorldCalls& World, TRandom& Random)
@@ -119,6 +120,8 @@ void TQuizScreen::ShowStateInList(int32_t State) {
 }
 
 void TQuizScreen::SetMode(TQuizMode Mode) {
+    FLastTurn.reset();
+    FWaySaid.clear();
     if (FWorld.Exists()) FWorld.SetMode(uint32_t(Mode));
     FQuiz.SetMode(Mode);
     if (Mode == TQuizMode::Explore) {
@@ -152,6 +155,18 @@ void TQuizScreen::LinesChanged() {
 
 QString TQuizScreen::Announcement() const {
     QString Lines = ToQString(FLine).simplified();
+    // The way from a wrong answer follows its feedback, which starts the line.
+    if (!FWaySaid.empty()) {
+        const std::optional<TQuizTurn>& Last = FLastTurn;
+        const QString Feedback = Last ? ToQString(Last->Feedback).simplified() : QString();
+        if (!Feedback.isEmpty() && Lines.startsWith(Feedback))
+            Lines.insert(Feedback.size(), ' ' + ToQString(FWaySaid));
+    }
+    // Each Identify turn describes the lit state as a sighted pupil sees it,
+    // its neighbours by name, never its own.
+    if (FQuiz.Running(TQuizMode::Identify))
+        Lines += ' ' + TStateWords::Description(FQuiz.Asked(), [this](int State) { return FParts.List.Name(State); }) +
+                 '.';
     const QString Score = ToQString(FScoreLine).simplified();
     if (!Score.isEmpty()) Lines += ' ' + Score;
     return Lines;
@@ -188,10 +203,17 @@ void TQuizScreen::PromptIdentify(const std::string& Feedback) {
     SetInstructionLine(Feedback, FQuiz.Prompt());
 }
 
+void TQuizScreen::ArrowBlocked(int32_t State, uint8_t Direction) {
+    if (Direction > uint8_t(TMapDirection::Down)) return;
+    FAnnouncer->Announce(TStateWords::Beyond(State, TMapDirection(Direction)));
+}
+
 void TQuizScreen::StateClicked(int32_t State) {
     const std::optional<TQuizTurn> Turn = FQuiz.AnswerFind(State);
     if (!Turn) return;
     const std::string Feedback = TurnFeedback(*Turn);
+    FLastTurn = Turn;
+    FWaySaid = Turn->Way;
     ShowMark(Turn->Asked);
     ShowScore();
     PromptFind(Feedback);
@@ -211,6 +233,8 @@ void TQuizScreen::ListPicked() {
     const std::optional<TQuizTurn> Turn = FQuiz.AnswerIdentify(FParts.List.Selected());
     if (!Turn) return;
     const std::string Feedback = TurnFeedback(*Turn);
+    FLastTurn = Turn;
+    FWaySaid.clear();
     ShowMark(Turn->Asked);
     FParts.List.Repaint();
     ShowScore();

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Quiz.h"
@@ -61,6 +62,8 @@ public:
     void StateClicked(int32_t State) override;
     // Explore, or a quiz that is over: the map and the list behave alike.
     bool IsExploring() override { return FQuiz.IsExploring(); }
+    // An arrow found no state that way: a screen reader hears what lies there.
+    void ArrowBlocked(int32_t State, uint8_t Direction) override;
 
     // The capitals and abbreviations: the built-in ones in the language
     // spoken, replaced by those of CapitalsFile where it exists; a file that
@@ -117,6 +120,10 @@ private:
     std::string FScoreLine;
     TQtAnnouncer* FAnnouncer;
     bool FAnnouncePending = false;
+    // Said after the feedback but not shown: which way the asked state lies
+    // from a wrong Find answer.
+    std::string FWaySaid;
+    std::optional<TQuizTurn> FLastTurn;
     QWidget* FMapView = nullptr;
     std::unique_ptr<TMapItems> FMapItems;
     TQuizStudy* FStudy = nullptr;

@@ -1,5 +1,6 @@
 // The data builder's parts: the TopoJSON reader, the projection fit, the
-// scan conversion, the pixel font and the translations' state names.
+// scan conversion, the pixel font, the translations' state names, the
+// borders and shores the keys rest on, and the contrast of the highlight.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +9,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "Borders.h"
+#include "Colours.h"
+#include "Contrast.h"
 #include "Geo.h"
 #include "Labels.h"
 #include "MapBuild.h"
@@ -362,6 +369,94 @@ TEST(LabelSet, SpanishLabelsSpellTheTranslationsNamesInAtlasRectanglesOfTheirOwn
             EXPECT_NE(std::string(E.what()).find(C.Said), std::string::npos) << E.what();
         }
     }
+}
+
+
+
+// The map as the build composes it, once for the checks below.
+const TComposedMap& ShippedMap() {
+    static const TComposedMap Map = ComposeMap(LoadContiguousStates(PELORA_GEO_FILE));
+    return Map;
+}
+
+TEST(Contrast, RatioRunsFromOneForEqualColoursToTwentyOneForBlackOnWhite) {
+    EXPECT_NEAR(ContrastRatio({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio({255, 255, 255}, {0, 0, 0}), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio({120, 40, 200}, {120, 40, 200}), 1.0, 1e-9);
+    // Mid grey against white, as the guidelines' examples give it.
+    EXPECT_NEAR(ContrastRatio({118, 118, 118}, {255, 255, 255}), 4.54, 0.01);
+}
+
+// Every one of the 48 states, lit, stands out from its own fill and from
+// each neighbour's by at least 3:1, and the focus ring from every map colour.
+TEST(Contrast, TheShippedHighlightAndFocusRingReachThreeToOneEverywhere) {
+    const TAC8ColourTable Colours = PeloraColours::ColourTable();
+    for (uint8_t C : MapTables::NationColours) {
+        EXPECT_EQ(Colours[C].Red, PeloraColours::Highlight.Red);
+        EXPECT_EQ(Colours[C].Green, PeloraColours::Highlight.Green);
+        EXPECT_EQ(Colours[C].Blue, PeloraColours::Highlight.Blue);
+    }
+    const std::vector<std::string> Faint = ContrastShortfalls(ShippedMap(), Colours);
+    for (const std::string& Line : Faint) ADD_FAILURE() << Line;
+    EXPECT_GE(LeastHighlightContrast(ShippedMap(), Colours), 3.0);
+}
+
+// The check fails below 3:1: the old light vermilion is too faint on most
+// fills, and a ring as light as the fills on all of them.
+TEST(Contrast, AFaintHighlightOrRingIsReportedStateByState) {
+    TAC8ColourTable Colours = PeloraColours::ColourTable();
+    for (uint8_t C : MapTables::NationColours) Colours[C] = {226, 64, 26};
+    const std::vector<std::string> Faint = ContrastShortfalls(ShippedMap(), Colours);
+    std::set<std::string> States;
+    for (const std::string& Line : Faint) States.insert(Line.substr(0, Line.find(':')));
+    EXPECT_GE(States.size(), 30u);
+    EXPECT_LT(LeastHighlightContrast(ShippedMap(), Colours), 3.0);
+    // A ring of two light greys is lost on the light fills; black and white
+    // together stand out from any colour.
+    bool Ring = false;
+    for (const std::string& Line : ContrastShortfalls(ShippedMap(), Colours, {{{200, 200, 200}, {255, 255, 255}}}))
+        Ring |= Line.rfind("focus ring", 0) == 0;
+    EXPECT_TRUE(Ring);
+}
+
+// What lies along an outer edge, at points whose kind any map shows.
+TEST(Geography, OuterEdgesAreToldApartByWhereTheyLie) {
+    auto Number = [](const char* Name) {
+        for (int I = 0; I < MapTables::StateCount; ++I)
+            if (std::string(MapTables::StateNames[size_t(I)]) == Name) return I;
+        return -1;
+    };
+    struct TCase {
+        const char* State;
+        TLonLat Point;
+        TShore Kind;
+    };
+    const TCase Cases[] = {
+        {"Washington", {-124.6, 47.9}, TShore::Pacific},   {"Washington", {-118.0, 49.0}, TShore::Canada},
+        {"California", {-121.9, 36.6}, TShore::Pacific},   {"California", {-115.5, 32.7}, TShore::Mexico},
+        {"Texas", {-106.4, 31.7}, TShore::Mexico},         {"Texas", {-94.8, 29.3}, TShore::Gulf},
+        {"Florida", {-80.1, 26.7}, TShore::Atlantic},      {"Florida", {-82.8, 27.9}, TShore::Gulf},
+        {"Minnesota", {-95.2, 49.0}, TShore::Canada},      {"Minnesota", {-91.5, 47.0}, TShore::GreatLakes},
+        {"New York", {-73.5, 40.6}, TShore::Atlantic},     {"New York", {-78.0, 43.4}, TShore::GreatLakes},
+        {"New York", {-74.5, 45.0}, TShore::Canada},       {"Maine", {-70.2, 43.6}, TShore::Atlantic},
+        {"Maine", {-69.0, 47.3}, TShore::Canada},          {"Michigan", {-86.5, 44.5}, TShore::GreatLakes},
+        {"Arizona", {-111.0, 31.3}, TShore::Mexico},       {"Louisiana", {-90.0, 29.1}, TShore::Gulf},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(int(ShoreAt(Number(C.State), C.Point)), int(C.Kind)) << C.State << " " << C.Point.Lon << ", "
+                                                                      << C.Point.Lat;
+    // A landlocked state has no outer edge to tell.
+    EXPECT_THROW(ShoreAt(Number("Kansas"), {-98.0, 38.5}), EGeoError);
+}
+
+// The engine's table is exactly what the outlines give; any change to it
+// (or to the outlines) is caught by the build.
+TEST(Geography, TheEnginesTableIsWhatTheOutlinesGive) {
+    const std::string Made =
+        GeographyHeader(MakeMapGeography(ReadStateArcs(ReadGeoFile(PELORA_GEO_FILE)), ShippedMap()));
+    QFile File(PELORA_GEOGRAPHY_HEADER);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Made, File.readAll().toStdString());
 }
 
 }  // namespace

@@ -151,8 +151,9 @@ class Events:
             record["role"] = event.source.getRole()
             record["name"] = event.source.name or ""
             record["index"] = event.source.getIndexInParent()
+            record["description"] = event.source.description or ""
         except Exception:  # the object may be gone already
-            record["role"], record["name"], record["index"] = None, "", -1
+            record["role"], record["name"], record["index"], record["description"] = None, "", -1, ""
         self.queue.append(record)
         self.log.append(record)
 
@@ -364,7 +365,11 @@ class ScreenReaderTest(unittest.TestCase):
         names = tutor.state_names()
         by_item = [simplified(name) for name in tutor.map_names()]
         self.assertEqual(sorted(by_item), sorted(names), "in Explore the map's items carry the states' names")
-        return [names.index(name) for name in by_item], names
+        item_state = [names.index(name) for name in by_item]
+        # What each state's item says after its name: heard again in a quiz,
+        # where the name is not.
+        self.descriptions = {item_state[i]: simplified(item.description) for i, item in enumerate(tutor.map)}
+        return item_state, names
 
     def map_cursor(self, tutor, record, item_state):
         self.assertEqual(record["source"].getRole(), pyatspi.ROLE_LIST_ITEM)
@@ -374,21 +379,52 @@ class ScreenReaderTest(unittest.TestCase):
     def walk(self, tutor, guide, item_state, cursor, goal):
         """Moves the map's cursor from cursor to goal with the arrows, each
         step a focus event on the state the rule leads to; returns the
-        number of keys pressed."""
+        number of keys pressed. Without item_state (a quiz, whose one item
+        tells nothing by its place) the state is known by its description."""
         pressed = 0
         for direction in guide.way(cursor, goal):
             expected = guide.next[direction][cursor]
             record = tutor.focus_moves(direction, "the cursor moving %s" % direction)
-            cursor = self.map_cursor(tutor, record, item_state)
+            if item_state is None:
+                self.assertEqual(record["name"], "State")
+                self.assertEqual(simplified(record["description"]), self.descriptions[expected],
+                                 "the arrow %s leads where the map's rule says" % direction)
+                cursor = expected
+            else:
+                cursor = self.map_cursor(tutor, record, item_state)
             self.assertEqual(cursor, expected, "the arrow %s leads where the map's rule says" % direction)
             pressed += 1
         self.assertEqual(cursor, goal)
         return pressed
 
+    def locate(self, tutor, guide):
+        """The cursor's state in a quiz, from the descriptions heard as the
+        arrows move it, followed by the map's rule."""
+        candidates = set(range(48))
+        for step in range(12):
+            direction = DIRECTIONS[step % 4]
+            keys(direction)
+            record = tutor.events.next(lambda r: is_focus(r) and r["role"] == pyatspi.ROLE_LIST_ITEM
+                                       or is_notification(r) and r["name"].startswith("Beyond"),
+                                       "what the arrow %s says" % direction)
+            if is_focus(record):
+                said = simplified(record["description"])
+                moved = {guide.next[direction][c] for c in candidates} if step else candidates
+                candidates = {c for c in moved if self.descriptions[c] == said}
+            else:
+                candidates = {c for c in candidates if guide.next[direction][c] == c}
+                # The cursor stays, and its state is said again.
+                tutor.events.next(lambda r: is_focus(r) and r["role"] == pyatspi.ROLE_LIST_ITEM,
+                                  "the cursor's state said again")
+            if len(candidates) == 1:
+                return candidates.pop()
+        raise AssertionError("the cursor's state is not told apart: %r" % candidates)
+
     def assert_no_names_on_map(self, tutor, names):
         shown = set(simplified(name) for name in tutor.map_names())
         self.assertFalse(shown & set(names), "a running quiz gives no state's name away on the map")
-        self.assertEqual(len(shown), 1, "every state is called alike while the quiz runs")
+        self.assertLessEqual(len(tutor.map_names()), 1,
+                             "while a quiz runs the map has one item at most, the lit state, called \"State\"")
 
     # The tests ---------------------------------------------------------------------------
 
@@ -472,9 +508,9 @@ class ScreenReaderTest(unittest.TestCase):
         prompt = tutor.announced(r"^1\. Click .* on the map\. 0 right out of 0 turns, 48 turns to go$",
                                  "the first Find prompt")
         self.assert_no_names_on_map(tutor, names)
-        # The map has the focus; a move gives the cursor's state.
-        record = tutor.focus_moves("Right", "the cursor on the map")
-        cursor = self.map_cursor(tutor, record, item_state)
+        # The map has the focus; the moves tell the cursor's state by what
+        # is said of it.
+        cursor = self.locate(tutor, guide)
 
         right = 0
         arrows = 0
@@ -485,12 +521,12 @@ class ScreenReaderTest(unittest.TestCase):
             if turn <= 2:
                 if cursor == asked:
                     direction = next(d for d in DIRECTIONS if guide.next[d][cursor] != cursor)
-                    arrows += self.walk(tutor, guide, item_state, cursor, guide.next[direction][cursor])
+                    arrows += self.walk(tutor, guide, None, cursor, guide.next[direction][cursor])
                     cursor = guide.next[direction][cursor]
                 keys("Return")
                 feedback = "Sorry - you clicked %s instead of %s." % (texts[cursor], texts[asked])
             else:
-                arrows += self.walk(tutor, guide, item_state, cursor, asked)
+                arrows += self.walk(tutor, guide, None, cursor, asked)
                 cursor = asked
                 keys("space" if turn % 2 else "Return")
                 feedback = "Yes! You identified %s correctly." % texts[asked]
@@ -526,11 +562,22 @@ class ScreenReaderTest(unittest.TestCase):
             record = tutor.events.next(is_focus, "the list's current row")
         row = record["index"]
 
+        guide = MapGuide()
         right = 0
         for turn in range(1, 49):
-            lit = [i for i, item in enumerate(tutor.map) if item.getState().contains(pyatspi.STATE_SELECTED)]
-            self.assertEqual(len(lit), 1, "one state is highlighted")
-            asked = item_state[lit[0]]
+            lit = [item for item in tutor.map if item.getState().contains(pyatspi.STATE_SELECTED)]
+            self.assertEqual(len(lit), 1, "one state is highlighted, the map's one item")
+            self.assertEqual(lit[0].name, "State")
+            # The turn's notification describes the lit state and names its
+            # neighbours: the state that fits both, by the map's own moves.
+            said = re.search(r"in the list\. (.+?): (.+?)\. \d+ right out of", prompt)
+            self.assertIsNotNone(said, "the turn describes the lit state: %r" % prompt)
+            self.assertEqual(simplified(lit[0].description), said.group(1))
+            around = set(name.strip() for name in said.group(2).split(","))
+            fits = [s for s in range(48) if self.descriptions[s] == said.group(1) and names[s] not in around
+                    and all(names[guide.next[d][s]] in around for d in DIRECTIONS if guide.next[d][s] != s)]
+            self.assertEqual(len(fits), 1, "one state fits what is said: %r" % [names[s] for s in fits])
+            asked = fits[0]
             answer = asked if turn != 5 else (asked + 1) % 48
             if answer != row:
                 # Browsing: the row moves and nothing is answered.

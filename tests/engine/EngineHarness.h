@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AC8Lib.h"
@@ -53,7 +54,9 @@ public:
     void ShowStateInList(int32_t Index) override { Shown.push_back(Index); }
     void StateClicked(int32_t Index) override { Clicked.push_back(Index); }
     bool IsExploring() override { return Exploring; }
+    void ArrowBlocked(int32_t Index, uint8_t Direction) override { Blocked.push_back({Index, Direction}); }
     std::vector<int32_t> Shown;
+    std::vector<std::pair<int32_t, uint8_t>> Blocked;
     std::vector<int32_t> Clicked;
     bool Exploring = true;
 };

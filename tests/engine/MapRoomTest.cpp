@@ -355,6 +355,40 @@ INSTANTIATE_TEST_SUITE_P(Modes, KeyRules,
                                          TKeyCase{"IdentifyFinished", 2, true, true, false}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// No key is lost to showing the cursor: the first arrow, with no focus
+// arriving by the keys before it, moves on from the middle of the view, and
+// after the highlight went away (a mode chosen) from where the cursor was.
+// An arrow that finds no state that way leaves the cursor and tells the
+// owner which way it could not go.
+TEST_F(MapRoomTest, TheFirstArrowMovesAndABlockedArrowIsTold) {
+    Enter();
+    const int Middle = StateAtMap(Map.FScrollX + ViewWidth / 2, Map.FScrollY + ViewHeight / 2);
+    ASSERT_GE(Middle, 0);
+    const int Left = NeighbourState(Middle, TMapDirection::Left);
+    ASSERT_NE(Left, Middle);
+    EXPECT_TRUE(H.W->ViewKey(TViewKey::Left));
+    EXPECT_EQ(Map.FHoverState, Left);
+    EXPECT_EQ(H.Owner.Shown, std::vector<int32_t>{Left});
+
+    // The mode changes and the highlight goes; the next arrow moves at once.
+    H.W->SetMode(1);
+    H.W->SetMode(0);
+    ASSERT_FALSE(Map.FHighlighted);
+    H.Owner.Shown.clear();
+    const int Next = NeighbourState(Left, TMapDirection::Right);
+    EXPECT_TRUE(H.W->ViewKey(TViewKey::Right));
+    EXPECT_EQ(Map.FHoverState, Next);
+    EXPECT_EQ(H.Owner.Shown.back(), Next);
+
+    // Walk west to the Pacific: Washington's Left finds no state.
+    H.W->SelectState(44);
+    EXPECT_TRUE(H.W->ViewKey(TViewKey::Left));
+    ASSERT_EQ(Map.FHoverState, 44);
+    ASSERT_FALSE(H.Owner.Blocked.empty());
+    EXPECT_EQ(H.Owner.Blocked.back(), (std::pair<int32_t, uint8_t>{44, uint8_t(TMapDirection::Left)}));
+    EXPECT_EQ(BeyondEdge(44, TMapDirection::Left), TShore::Pacific);
+}
+
 TEST_F(MapRoomTest, KeysAreHeldBackWhileTheWorldIsBusyAndAPlainRoomTakesNone) {
     H.AddPlainRoom("PLAIN", 1);
     H.W->GoRoom("plain");

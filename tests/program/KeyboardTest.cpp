@@ -203,20 +203,18 @@ TEST_F(KeyboardTest, PointerAndKeysShareTheHighlightTheLastToMoveWins) {
         EXPECT_EQ(Map().FHoverState, NeighbourState(44, TMapDirection::Right));
         EXPECT_EQ(Form().ListIndex(), NeighbourState(44, TMapDirection::Right));
         // Out to sea with the pointer: nothing is highlighted, and the next
-        // key shows the cursor again on the last state highlighted (the
-        // pointer's way out may have crossed one), without moving it.
+        // key moves on at once from the last state highlighted (the
+        // pointer's way out may have crossed one): no key is lost.
         MovePointer({ViewWidth - 2, ViewHeight - 2});
         MovePointer({ViewWidth - 2, ViewHeight - 2});
         ASSERT_FALSE(Map().FHighlighted);
         const int Last = Map().FHoverState;
+        const int Below = NeighbourState(Last, TMapDirection::Down);
         Key(Qt::Key_Down);
         EXPECT_TRUE(Map().FHighlighted);
-        EXPECT_EQ(Map().FHoverState, Last);
-        EXPECT_EQ(Form().ListIndex(), Last);
-        EXPECT_TRUE(InView(Last));
-        // And the next moves it.
-        Key(Qt::Key_Down);
-        EXPECT_EQ(Map().FHoverState, NeighbourState(Last, TMapDirection::Down));
+        EXPECT_EQ(Map().FHoverState, Below);
+        EXPECT_EQ(Form().ListIndex(), Below);
+        EXPECT_TRUE(InView(Below));
     });
 }
 
@@ -227,8 +225,10 @@ TEST_F(KeyboardTest, FindQuizPlayedWithTheKeysAloneToTheEnd) {
         ASSERT_TRUE(Form().rbFind->isChecked());
         ASSERT_TRUE(View().hasFocus());
         EXPECT_EQ(Score(), "0 right out of 0 turns, 48 turns to go");
-        // The first key shows the cursor.
+        // The first key already moves the cursor, from the middle of the view.
+        const int Middle = MiddleState();
         Key(Qt::Key_Down);
+        EXPECT_EQ(Map().FHoverState, NeighbourState(Middle, TMapDirection::Down));
         ASSERT_TRUE(Map().FHighlighted);
         int Presses = 1;
         std::vector<int> Missed;
@@ -268,7 +268,7 @@ TEST_F(KeyboardTest, EnterHeldDownAnswersOnce) {
     RunActive([&] {
         TabToTheMap();
         Key(Qt::Key_2, Qt::AltModifier);
-        Key(Qt::Key_Left);  // shows the cursor again after the mode change
+        Key(Qt::Key_Left);  // moves on at once after the mode change
         ArrowTo(Form().QuizOrder()[0]);
         QKeyEvent Press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
         QApplication::sendEvent(&View(), &Press);

@@ -60,6 +60,14 @@ TEST(QuizRules, AWholeQuizScoresAndMarksTheAskedStates) {
                 EXPECT_NE(Done->Feedback.find(NameOf(Wrong)), std::string::npos) << Done->Feedback;
                 Missed.push_back(Asked);
             }
+            // Only a wrong Find answer tells which way the state lies, from
+            // the one picked, with both names.
+            EXPECT_EQ(Done->Way.empty(), Right || Mode == TQuizMode::Identify) << Done->Way;
+            if (!Done->Way.empty()) {
+                EXPECT_EQ(Done->Way.rfind(NameOf(Asked) + " is ", 0), 0u) << Done->Way;
+                EXPECT_NE(Done->Way.find(" of " + NameOf(Wrong) + ", "), std::string::npos) << Done->Way;
+                EXPECT_NE(Done->Way.find(" away."), std::string::npos) << Done->Way;
+            }
         }
         EXPECT_TRUE(Quiz.Finished());
         EXPECT_TRUE(Quiz.IsExploring());

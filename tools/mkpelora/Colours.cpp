@@ -31,8 +31,10 @@ TAC8ColourTable ColourTable() {
     for (int I = 0; I < FillCount; ++I) T[FirstFill + I] = Fills[I];
     T[LabelInk] = {28, 28, 44};
     T[LabelHalo] = {255, 255, 246};
-    // A highlighted state shows in a strong vermilion, far from every fill.
-    for (uint8_t C : MapTables::NationColours) T[C] = {226, 64, 26};
+    // A highlighted state shows in a deep vermilion: far from every fill in
+    // hue, and at least 3:1 against each in lightness, so that it is seen
+    // without telling red from green.
+    for (uint8_t C : MapTables::NationColours) T[C] = Highlight;
     return T;
 }
 

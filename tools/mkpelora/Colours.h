@@ -15,6 +15,8 @@ constexpr uint8_t FirstFill = 20;  // 20..24, one per fill colour
 constexpr int FillCount = 5;
 constexpr uint8_t LabelInk = 30;
 constexpr uint8_t LabelHalo = 31;
+// The colour of a lit state.
+constexpr TAC8Colour Highlight = {190, 48, 16};
 // Never drawn: the colour key of "nations" and "names".
 constexpr uint8_t Clear = 0;
 

@@ -71,13 +71,18 @@ TGeoPolygon DecodePolygon(const QJsonArray& Rings, const std::vector<TRing>& Arc
 
 }  // namespace
 
-std::vector<TGeoState> DecodeTopoJson(const std::string& Json, const std::string& Object) {
+namespace {
+
+QJsonObject TopologyRoot(const std::string& Json) {
     QJsonParseError Error{};
     QJsonDocument Doc = QJsonDocument::fromJson(QByteArray::fromStdString(Json), &Error);
     if (Doc.isNull() || !Doc.isObject()) throw EGeoError("not a JSON object: " + Error.errorString().toStdString());
     QJsonObject Root = Doc.object();
     if (Root.value("type").toString() != "Topology") throw EGeoError("not a TopoJSON topology");
+    return Root;
+}
 
+std::vector<TRing> ArcsOf(const QJsonObject& Root) {
     TTransform T;
     if (Root.contains("transform")) {
         QJsonObject Tr = Root.value("transform").toObject();
@@ -86,15 +91,49 @@ std::vector<TGeoState> DecodeTopoJson(const std::string& Json, const std::string
         if (Scale.size() != 2 || Translate.size() != 2) throw EGeoError("malformed transform");
         T = {Scale[0].toDouble(), Scale[1].toDouble(), Translate[0].toDouble(), Translate[1].toDouble(), true};
     }
-    std::vector<TRing> Arcs = DecodeArcs(Root.value("arcs").toArray(), T);
+    return DecodeArcs(Root.value("arcs").toArray(), T);
+}
 
+QJsonArray GeometriesOf(const QJsonObject& Root, const std::string& Object) {
     QJsonObject Objects = Root.value("objects").toObject();
     QString Key = QString::fromStdString(Object);
     if (!Objects.contains(Key)) throw EGeoError("no object \"" + Object + "\"");
     QJsonObject Collection = Objects.value(Key).toObject();
-    QJsonArray Geometries = Collection.value("type").toString() == "GeometryCollection"
-                                ? Collection.value("geometries").toArray()
-                                : QJsonArray{Collection};
+    return Collection.value("type").toString() == "GeometryCollection" ? Collection.value("geometries").toArray()
+                                                                      : QJsonArray{Collection};
+}
+
+// Every arc index under a geometry's "arcs", however deeply nested.
+void CollectArcIndices(const QJsonValue& Value, std::vector<int>& Out) {
+    if (Value.isArray()) {
+        for (const QJsonValue& V : Value.toArray()) CollectArcIndices(V, Out);
+    } else if (Value.isDouble()) {
+        const int Index = Value.toInt();
+        Out.push_back(Index < 0 ? ~Index : Index);
+    }
+}
+
+}  // namespace
+
+std::vector<TRing> DecodeTopoArcs(const std::string& Json) { return ArcsOf(TopologyRoot(Json)); }
+
+std::vector<std::pair<std::string, std::vector<int>>> GeometryArcs(const std::string& Json, const std::string& Object) {
+    std::vector<std::pair<std::string, std::vector<int>>> Result;
+    for (const QJsonValue& G : GeometriesOf(TopologyRoot(Json), Object)) {
+        const QJsonObject Geometry = G.toObject();
+        std::vector<int> Indices;
+        CollectArcIndices(Geometry.value("arcs"), Indices);
+        Result.emplace_back(Geometry.value("properties").toObject().value("name").toString().toStdString(),
+                            std::move(Indices));
+    }
+    return Result;
+}
+
+std::vector<TGeoState> DecodeTopoJson(const std::string& Json, const std::string& Object) {
+    const QJsonObject Root = TopologyRoot(Json);
+    std::vector<TRing> Arcs = ArcsOf(Root);
+
+    const QJsonArray Geometries = GeometriesOf(Root, Object);
 
     std::vector<TGeoState> Result;
     for (const QJsonValue& G : Geometries) {
@@ -134,9 +173,12 @@ std::vector<TGeoState> ContiguousStates(const std::vector<TGeoState>& All) {
     return Result;
 }
 
-std::vector<TGeoState> LoadContiguousStates(const std::string& Path) {
+std::string ReadGeoFile(const std::string& Path) {
     QFile File(QString::fromStdString(Path));
     if (!File.open(QIODevice::ReadOnly)) throw EGeoError("cannot read " + Path);
-    QByteArray Bytes = File.readAll();
-    return ContiguousStates(DecodeTopoJson(Bytes.toStdString(), "states"));
+    return File.readAll().toStdString();
+}
+
+std::vector<TGeoState> LoadContiguousStates(const std::string& Path) {
+    return ContiguousStates(DecodeTopoJson(ReadGeoFile(Path), "states"));
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TLonLat {
@@ -35,3 +36,12 @@ std::vector<TGeoState> DecodeTopoJson(const std::string& Json, const std::string
 std::vector<TGeoState> ContiguousStates(const std::vector<TGeoState>& All);
 
 std::vector<TGeoState> LoadContiguousStates(const std::string& Path);
+
+// The topology's arcs as longitude/latitude lines, and for each geometry of
+// Object its name and the arcs it is made of (each index once per use,
+// direction dropped).
+std::vector<TRing> DecodeTopoArcs(const std::string& Json);
+std::vector<std::pair<std::string, std::vector<int>>> GeometryArcs(const std::string& Json, const std::string& Object);
+
+// The whole text of a file; raises EGeoError when it cannot be read.
+std::string ReadGeoFile(const std::string& Path);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QImage>
 
+#include "Borders.h"
 #include "Colours.h"
+#include "Contrast.h"
 #include "Geo.h"
 #include "Images.h"
 #include "Labels.h"
@@ -72,7 +75,7 @@ TAC8SourceImage WithAllStates(TAC8SourceImage Base, const TAC8SourceImage& Atlas
 int Usage() {
     std::fprintf(stderr,
                  "usage: mkpelora --geo FILE [--search] [--library FILE] [--previews DIR] [--pictures DIR] "
-                 "[--report FILE] [--translations DIR]\n");
+                 "[--report FILE] [--translations DIR] [--geography FILE] [--write-geography FILE]\n");
     return 2;
 }
 
@@ -99,8 +102,33 @@ int main(int Argc, char** Argv) {
             return 0;
         }
         TComposedMap Map = ComposeMap(States);
+        // The engine's table of borders, shores and land centres: written on
+        // request, and otherwise checked against the outlines.
+        if (Args.count("geography") || Args.count("write-geography")) {
+            const std::string Header =
+                GeographyHeader(MakeMapGeography(ReadStateArcs(ReadGeoFile(Args["geo"])), Map));
+            if (Args.count("write-geography")) {
+                std::ofstream Out(Args["write-geography"], std::ios::binary);
+                Out << Header;
+                if (!Out) throw std::runtime_error("cannot write " + Args["write-geography"]);
+            }
+            if (Args.count("geography")) {
+                std::ifstream In(Args["geography"], std::ios::binary);
+                const std::string Kept((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+                if (Kept != Header)
+                    throw std::runtime_error(Args["geography"] +
+                                             " no longer matches the outlines; mkpelora --write-geography FILE "
+                                             "writes it afresh");
+            }
+        }
         auto Labels = LayOutLabels(Map);
         const TAC8ColourTable Colours = PeloraColours::ColourTable();
+        // A lit state that some cannot see is a build error.
+        if (const std::vector<std::string> Faint = ContrastShortfalls(Map, Colours); !Faint.empty()) {
+            std::string Lines;
+            for (const std::string& L : Faint) Lines += "\n  " + L;
+            throw std::runtime_error("colours below " + std::to_string(int(LeastContrast)) + ":1:" + Lines);
+        }
         const TAC8SourceImage MapImage = MakeMapImage(Map);
         const TAC8SourceImage Nations = MakeNationsImage(Map);
         const TAC8SourceImage Names = MakeNamesImage(Labels);
@@ -123,6 +151,11 @@ int main(int Argc, char** Argv) {
             }
 
         std::string Report = DescribeFit(Map.Fit);
+        {
+            char Line[64];
+            std::snprintf(Line, sizeof Line, "least-highlight-contrast %.2f\n", LeastHighlightContrast(Map, Colours));
+            Report += Line;
+        }
         Report += "gap-pixels " + std::to_string(Map.GapPixels) + "\noverlap-pixels " +
                   std::to_string(Map.OverlapPixels) + "\n";
         for (const auto& [Language, Layout] : Sets) Report += "label-set " + Language + "\n";

@@ -58,7 +58,10 @@ public:
 
     QString text(QAccessible::Text T) const override {
         const IViewItems* Items = this->Items();
-        return T == QAccessible::Name && Items ? Items->ItemName(FIndex) : QString();
+        if (!Items) return {};
+        if (T == QAccessible::Name) return Items->ItemName(FIndex);
+        if (T == QAccessible::Description) return Items->ItemDescription(FIndex);
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -235,6 +238,10 @@ void ViewCurrentItemMoved(QWidget* View) {
     QAccessibleInterface* ViewInterface = QAccessible::queryAccessibleInterface(View);
     QAccessibleInterface* Item = ViewInterface ? ViewInterface->child(Items->CurrentItem()) : nullptr;
     if (!Item) return;
+    // One item may stand for another state than before (a quiz shows only
+    // the lit one): what a reader keeps of its description is renewed first.
+    QAccessibleEvent Described(Item, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&Described);
     // Qt 6.4 has no announcement; the focus moving to the item is what a
     // screen reader speaks.
     QAccessibleEvent Event(Item, QAccessible::Focus);

@@ -14,6 +14,11 @@ public:
     virtual int ItemCount() const = 0;
     // What the item may be called now: no more than the screen tells.
     virtual QString ItemName(int Item) const = 0;
+    // What a reader says after the name: no more than the screen shows.
+    virtual QString ItemDescription(int Item) const {
+        (void)Item;
+        return {};
+    }
     // The item's place in the view widget's co-ordinates; it may lie outside
     // the part that is seen.
     virtual QRect ItemRect(int Item) const = 0;
