@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "QtApplicationObject.h"
+#include "QtWindowFocus.h"
 #include "QtText.h"
 
 namespace {
