@@ -10,6 +10,7 @@
 #include "EngineHost.h"
 #include "ProgramFixture.h"
 #include "QtPlatform.h"
+#include "QtProgramFixture.h"
 #include "ScreenCursor.h"
 #include "World.h"
 
@@ -118,13 +119,9 @@ TEST_F(ProgramTest, IconCarriesEverySizeAWindowShowsAndNoLarger) {
 
 // With the Qt platform the pointing hands are real cursors, and the About
 // link wears the second one.
-TEST(ProgramCursors, HandsComeFromTheResourcesAndTheAboutLinkWearsTheSecond) {
-    ResetStartupState();
-    TQtCursorTable::Clear();
-    TQtPlatform Qt;
-    DataFolder = std::string(PELORA_APP_DIR) + "/";
-    ScriptFolder = DataFolder + "dat/";
-    Platform().Application().SetTitle("Tollivar");
+class ProgramCursors : public QtProgramTest {};
+
+TEST_F(ProgramCursors, HandsComeFromTheResourcesAndTheAboutLinkWearsTheSecond) {
     {
         TProgramWindows Windows;
         Windows.CreateMainWindow();
@@ -155,6 +152,4 @@ TEST(ProgramCursors, HandsComeFromTheResourcesAndTheAboutLinkWearsTheSecond) {
                   QImage(":/pictures/about_map.png").convertToFormat(QImage::Format_RGB32));
         Windows.Destroy();
     }
-    TQtCursorTable::Clear();
-    ResetStartupState();
 }

@@ -12,6 +12,7 @@
 #include "ProgramFixture.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
+#include "QtProgramFixture.h"
 #include "Room.h"
 #include "World.h"
 
@@ -89,13 +90,9 @@ bool ShowsHand(const QWidget& Widget, QPoint HotSpot) {
 // With the Qt platform: after a press, the next tick has the view choose its
 // cursor again for the resting pointer, so a box that now asks for another
 // cursor shows it without the pointer moving.
-TEST(ProgramCursorRefresh, TickAfterAPressChoosesTheCursorAgainForTheRestingPointer) {
-    ResetStartupState();
-    TQtCursorTable::Clear();
-    TQtPlatform Qt;
-    DataFolder = std::string(PELORA_APP_DIR) + "/";
-    ScriptFolder = DataFolder + "dat/";
-    Platform().Application().SetTitle("Tollivar");
+class ProgramCursorRefresh : public QtProgramTest {};
+
+TEST_F(ProgramCursorRefresh, TickAfterAPressChoosesTheCursorAgainForTheRestingPointer) {
     {
         TProgramWindows Windows;
         Windows.CreateMainWindow();
@@ -131,8 +128,6 @@ TEST(ProgramCursorRefresh, TickAfterAPressChoosesTheCursorAgainForTheRestingPoin
         Windows.Destroy();
     }
     QCursor::setPos(0, 0);
-    TQtCursorTable::Clear();
-    ResetStartupState();
 }
 
 }  // namespace

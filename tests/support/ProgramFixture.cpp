@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "MapRoom.h"
 #include "QtPaintBox.h"
 #include "QtPlatform.h"
+#include "ScreenGrab.h"
 #include "ShellTestSupport.h"
 #include "World.h"
 
@@ -57,14 +57,7 @@ void ProgramTest::Settle() {
     for (int I = 0; I < 3; ++I) QApplication::processEvents();
 }
 
-QImage ProgramTest::ShownView() {
-        const QPoint At = View().mapTo(&Form(), QPoint(0, 0));
-        return Form()
-            .screen()
-            ->grabWindow(Form().winId(), At.x(), At.y(), View().width(), View().height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-}
+QImage ProgramTest::ShownView() { return ShownOnScreen(Form(), View()); }
 
 bool ProgramTest::InView(int State) {
     const TMapRoom& Room = Map();
