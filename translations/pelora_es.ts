@@ -54,6 +54,10 @@
         <source>About</source>
         <translation>Acerca de</translation>
     </message>
+    <message>
+        <source>Keys: Tab goes from part to part of the window; the arrows go from state to state on the map and from name to name in the list, and Enter or Space chooses. Alt+1, Alt+2 and Alt+3 choose a mode; F1 shows these instructions, F4 says the question again and F5 where the cursor is.</source>
+        <translation>Teclas: Tab pasa de una parte a otra de la ventana; las flechas van de estado en estado en el mapa y de nombre en nombre en la lista, e Intro o Espacio elige. Alt+1, Alt+2 y Alt+3 eligen un modo; F1 muestra estas instrucciones, F4 repite la pregunta y F5 dice dónde está el cursor.</translation>
+    </message>
 </context>
 <context>
     <name>FormMain</name>
@@ -403,6 +407,10 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
         <source>%1 encountered a problem on start-up: %2</source>
         <translation>%1 ha tenido un problema al iniciarse: %2</translation>
     </message>
+    <message>
+        <source>Arrows: to the next state; Enter: choose it; F4: the prompt again; F5: where you are</source>
+        <translation>Flechas: al estado siguiente; Intro: elegirlo; F4: repetir la pregunta; F5: dónde estás</translation>
+    </message>
 </context>
 <context>
     <name>TMapItems</name>
@@ -452,6 +460,21 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     </message>
 </context>
 <context>
+    <name>TQuizScreen</name>
+    <message>
+        <source>No name is chosen.</source>
+        <translation>No has elegido ningún nombre.</translation>
+    </message>
+    <message>
+        <source>No state is highlighted.</source>
+        <translation>No hay ningún estado resaltado.</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Estado</translation>
+    </message>
+</context>
+<context>
     <name>TStateListView</name>
     <message>
         <source>The state list &quot;%1&quot; is not text in UTF-8, UTF-16 or Windows-1252; the built-in names are used.</source>
@@ -460,6 +483,10 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
     <message>
         <source>The state list &quot;%1&quot; holds %2 names instead of %3; the built-in names are used.</source>
         <translation>La lista de estados «%1» tiene %2 nombres en lugar de %3; se usan los nombres propios del programa.</translation>
+    </message>
+    <message>
+        <source>%1, missed</source>
+        <translation>%1, fallado</translation>
     </message>
 </context>
 <context>

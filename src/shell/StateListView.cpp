@@ -82,7 +82,19 @@ void TStateListView::Load(const std::string& StatesFile) {
     FOrder = SpokenLanguage().empty() ? TListOrder() : TListOrder::Collated(Names, QCollator(QLocale()));
     FNames = std::move(Names);
     FBox.clear();
-    for (int Row = 0; Row < StateCount; ++Row) FBox.addItem(ToQString(FNames[size_t(FOrder.StateAt(Row))]));
+    for (int Row = 0; Row < StateCount; ++Row) {
+        FBox.addItem(ToQString(FNames[size_t(FOrder.StateAt(Row))]));
+        SetSpokenName(FOrder.StateAt(Row));
+    }
+}
+
+void TStateListView::SetSpokenName(int State) {
+    // A screen reader says the name without the blanks it is drawn with,
+    // and says of a missed name what its bold face shows.
+    QListWidgetItem* Item = ItemOf(State);
+    if (!Item) return;
+    const QString Spoken = ToQString(Name(State)).simplified();
+    Item->setData(Qt::AccessibleTextRole, IsMarked(State) ? tr("%1, missed").arg(Spoken) : Spoken);
 }
 
 std::string TStateListView::Name(int State) const {
@@ -99,7 +111,10 @@ bool TStateListView::IsMarked(int State) const {
 }
 
 void TStateListView::SetMarked(int State, bool Marked) {
-    if (QListWidgetItem* Item = ItemOf(State)) Item->setData(MarkRole, Marked ? QVariant(1) : QVariant());
+    QListWidgetItem* Item = ItemOf(State);
+    if (!Item || IsMarked(State) == Marked) return;
+    Item->setData(MarkRole, Marked ? QVariant(1) : QVariant());
+    SetSpokenName(State);
 }
 
 void TStateListView::Repaint() { FBox.viewport()->update(); }

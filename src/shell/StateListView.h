@@ -53,6 +53,7 @@ public:
 
 private:
     QListWidgetItem* ItemOf(int State) const;
+    void SetSpokenName(int State);
 
     TStateListBox& FBox;
     TListOrder FOrder;
