@@ -54,6 +54,10 @@
             <source>About</source>
             <translation>Acerca de</translation>
         </message>
+        <message>
+            <source>Keys: Tab goes from part to part of the window; the arrows go from state to state on the map and from name to name in the list, and Enter or Space chooses. Alt+1, Alt+2 and Alt+3 choose a mode; F1 shows these instructions, F4 says the question again and F5 where the cursor is.</source>
+            <translation>Teclas: Tab pasa de una parte a otra de la ventana; las flechas van de estado en estado en el mapa y de nombre en nombre en la lista, e Intro o Espacio elige. Alt+1, Alt+2 y Alt+3 eligen un modo; F1 muestra estas instrucciones, F4 repite la pregunta y F5 dice dónde está el cursor.</translation>
+        </message>
     </context>
     <context>
         <name>FormMain</name>
@@ -423,6 +427,10 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
             <source>%1 encountered a problem on start-up: %2</source>
             <translation>%1 ha tenido un problema al iniciarse: %2</translation>
         </message>
+        <message>
+            <source>Arrows: to the next state; Enter: choose it; F4: the prompt again; F5: where you are</source>
+            <translation>Flechas: al estado siguiente; Intro: elegirlo; F4: repetir la pregunta; F5: dónde estás</translation>
+        </message>
     </context>
     <context>
         <name>TMapItems</name>
@@ -628,6 +636,10 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
         <message>
             <source>The state list "%1" cannot be read; the built-in names are used.</source>
             <translation>No se puede leer la lista de estados «%1»; se usan los nombres incorporados.</translation>
+        </message>
+        <message>
+            <source>%1, missed</source>
+            <translation>%1, fallado</translation>
         </message>
     </context>
     <context>
@@ -905,6 +917,18 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
             <source>%1: capital %2, %3</source>
             <extracomment>Explore with capitals or abbreviations chosen: %1 the state, %2 its capital, %3 its postal abbreviation.</extracomment>
             <translation>%1: capital %2, %3</translation>
+        </message>
+        <message>
+            <source>No name is chosen.</source>
+            <translation>No has elegido ningún nombre.</translation>
+        </message>
+        <message>
+            <source>No state is highlighted.</source>
+            <translation>No hay ningún estado resaltado.</translation>
+        </message>
+        <message>
+            <source>State</source>
+            <translation>Estado</translation>
         </message>
     </context>
     <context>

@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QLocale>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 
 #include "AC8Lib.h"
 #include "About.h"
@@ -102,8 +104,10 @@ TMainWindow::TMainWindow(IWorldCalls* World, QWidget* Parent)
     // Only what the user picks is judged: the list reports each pick once,
     // and nothing that merely moves its focus or current row.
     connect(FUi->lbxCountries, &TStateListBox::Picked, this, Guarded([this] { lbxCountriesClick(); }));
+    connect(FUi->lbxCountries, &TStateListBox::NothingToPick, this, Guarded([this] { FQuizScreen->NothingPicked(); }));
     for (QRadioButton* Button : {rbExplore, rbFind, rbIdentify})
         connect(Button, &QRadioButton::toggled, this, Guarded([this, Button](bool On) {
+                    FollowChosenMode();
                     if (On) rbModeClick(Button);
                 }));
     connect(cmdHelp, &QToolButton::clicked, this, Guarded([this] { cmdHelpClick(); }));
@@ -148,9 +152,13 @@ void TMainWindow::ArrangeKeyboard() {
     // bottom right. The map's view is made by the world inside the panel:
     // the panel hands it the focus, its place in the order and the name the
     // layout gives the panel.
+    pnlFrame->setAccessibleDescription(
+        tr("Arrows: to the next state; Enter: choose it; F4: the prompt again; F5: where you are"));
     if (QWidget* View = MapView()) {
         View->setAccessibleName(pnlFrame->accessibleName());
+        View->setAccessibleDescription(pnlFrame->accessibleDescription());
         pnlFrame->setAccessibleName(QString());
+        pnlFrame->setAccessibleDescription(QString());
         pnlFrame->setFocusProxy(View);
         setTabOrder(View, lbxCountries);
         // The first stop has the focus when the window first comes up.
@@ -160,6 +168,8 @@ void TMainWindow::ArrangeKeyboard() {
     setTabOrder(rbExplore, rbFind);
     setTabOrder(rbFind, rbIdentify);
     setTabOrder(rbIdentify, cmdHelp);
+    for (QRadioButton* Button : {rbExplore, rbFind, rbIdentify}) Button->installEventFilter(this);
+    FollowChosenMode();
 
     // Anywhere in the window. The mode keys choose as a click on the button
     // does, and leave the focus where it is, so that the map or the list
@@ -167,6 +177,14 @@ void TMainWindow::ArrangeKeyboard() {
     auto* HelpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     HelpKey->setObjectName("HelpKey");
     connect(HelpKey, &QShortcut::activated, this, Guarded([this] { cmdHelpClick(); }));
+    // For a screen reader's user: F4 says the prompt again, F5 where the
+    // map's cursor stands.
+    auto* LinesKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    LinesKey->setObjectName("LinesKey");
+    connect(LinesKey, &QShortcut::activated, this, Guarded([this] { FQuizScreen->SayLines(); }));
+    auto* CursorKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    CursorKey->setObjectName("CursorKey");
+    connect(CursorKey, &QShortcut::activated, this, Guarded([this] { FQuizScreen->SayCursor(); }));
     const std::pair<QRadioButton*, Qt::Key> Modes[] = {
         {rbExplore, Qt::Key_1}, {rbFind, Qt::Key_2}, {rbIdentify, Qt::Key_3}};
     for (const auto& [Button, Digit] : Modes) {
@@ -240,7 +258,47 @@ void TMainWindow::StartEngine() {
     FQuizScreen->AttachMap(MapView());
 }
 
+void TMainWindow::FollowChosenMode() {
+    // Only the chosen button is a Tab stop; a click still focuses any.
+    for (QRadioButton* Button : {rbExplore, rbFind, rbIdentify})
+        Button->setFocusPolicy(Button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TMainWindow::ModeButtonKey(QRadioButton* Button, QKeyEvent* Event) {
+    QRadioButton* const Modes[] = {rbExplore, rbFind, rbIdentify};
+    const int Count = int(std::size(Modes));
+    const int At = int(std::find(std::begin(Modes), std::end(Modes), Button) - std::begin(Modes));
+    int Step = 0;
+    switch (Event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: Step = -1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: Step = 1; break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // The buttons are one stop, whichever of them has the focus.
+        if (Event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+        if (Event->key() == Qt::Key_Tab && !(Event->modifiers() & Qt::ShiftModifier))
+            cmdHelp->setFocus(Qt::TabFocusReason);
+        else
+            lbxCountries->setFocus(Qt::BacktabFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+        if (!Event->isAutoRepeat() && !Button->isChecked()) Button->click();
+        return true;
+    default: return false;
+    }
+    if (Event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+    Modes[(At + Step + Count) % Count]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 bool TMainWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress)
+        for (QRadioButton* Button : {rbExplore, rbFind, rbIdentify})
+            if (Watched == Button) return ModeButtonKey(Button, static_cast<QKeyEvent*>(Event));
     if (Watched == lblVersion && Event->type() == QEvent::Show) {
         // The label sizes itself to its text, which is wider than its place
         // in the layout; cut at 83 pixels it would lose the date. Once is

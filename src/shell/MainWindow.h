@@ -144,6 +144,11 @@ private:
     // The keys of the window: the focus order, F1 for the Instructions and
     // Alt+1 to Alt+3 for the modes.
     void ArrangeKeyboard();
+    // Tab and Shift+Tab enter the mode buttons at the chosen one.
+    void FollowChosenMode();
+    // An arrow among the mode buttons moves the focus without choosing (a
+    // running quiz is not thrown away by one key); Space or Enter chooses.
+    bool ModeButtonKey(QRadioButton* Button, QKeyEvent* Event);
 
     std::unique_ptr<Ui::FormMain> FUi;
     std::unique_ptr<IFrame> FFrame;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "MapItems.h"
@@ -169,7 +170,9 @@ QString TQuizScreen::Announcement() const {
                  '.';
     const QString Score = ToQString(FScoreLine).simplified();
     if (!Score.isEmpty()) Lines += ' ' + Score;
-    return Lines;
+    // A name drawn with trailing blanks is said without them.
+    static const QRegularExpression BlankBeforeStop(QStringLiteral(" +([.,;:!?])"));
+    return Lines.replace(BlankBeforeStop, QStringLiteral("\\1"));
 }
 
 void TQuizScreen::AnnounceLines() {
@@ -241,6 +244,23 @@ void TQuizScreen::ListPicked() {
     UpdateListKeys();
     PromptIdentify(Feedback);
     emit Answered(*Turn);
+}
+
+void TQuizScreen::NothingPicked() {
+    if (FQuiz.Running(TQuizMode::Identify)) FAnnouncer->Announce(tr("No name is chosen."));
+}
+
+void TQuizScreen::SayLines() { FAnnouncer->Announce(Announcement()); }
+
+void TQuizScreen::SayCursor() {
+    const int State = FWorld.Exists() ? FWorld.LitState() : -1;
+    if (State < 0) {
+        FAnnouncer->Announce(tr("No state is highlighted."));
+        return;
+    }
+    // As the map's item says it: no name while a quiz runs.
+    const QString Name = IsExploring() ? ToQString(FParts.List.Name(State)).simplified() : tr("State");
+    FAnnouncer->Announce(Name + ". " + TStateWords::Description(State) + '.');
 }
 
 void TQuizScreen::UpdateListKeys() { FParts.List.SetPickIsAnswer(FQuiz.Running(TQuizMode::Identify)); }

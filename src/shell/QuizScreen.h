@@ -54,6 +54,12 @@ public:
     // state, in an Identify quiz it is an answer, in a Find quiz the asked
     // name stays selected.
     void ListPicked();
+    // Enter in the list found no row to answer with.
+    void NothingPicked();
+    // Said again on request: the lines as they stand (the prompt), and the
+    // state the map's cursor stands on as its item describes it.
+    void SayLines();
+    void SayCursor();
 
     // The world's reports. State is a state number, -1 for none.
     // The pointer or the keyboard came to a state on the map.

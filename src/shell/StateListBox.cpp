@@ -1,5 +1,6 @@
 #include "StateListBox.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -89,9 +90,16 @@ void TStateListBox::keyPressEvent(QKeyEvent* Event) {
     const bool Choosing = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
     if (Event->key() == Qt::Key_Space || Event->key() == Qt::Key_Select || (Browsing && Choosing)) {
         // Browsing, Enter and the space bar pick the selected name, once for
-        // a key held down. Picking, the space bar does not select (no name
+        // a key held down; with none selected (a row the keys only stand on
+        // is not chosen: a second Enter must not answer the next turn too)
+        // the user is told so. Picking, the space bar does not select (no name
         // begins with a blank).
-        if (Browsing && !Event->isAutoRepeat() && SelectedRow(*this) >= 0) emit Picked();
+        if (Browsing && !Event->isAutoRepeat()) {
+            if (SelectedRow(*this) >= 0)
+                emit Picked();
+            else
+                emit NothingToPick();
+        }
         Event->accept();
         return;
     }
@@ -118,4 +126,17 @@ void TStateListBox::currentChanged(const QModelIndex& Current, const QModelIndex
     else
         // What the list view adds is only that focus event.
         QAbstractItemView::currentChanged(Current, Previous);
+}
+
+void TStateListBox::focusInEvent(QFocusEvent* Event) {
+    // Without a current row Qt makes the first one current, and tells so.
+    const bool HadRow = currentIndex().isValid();
+    QListWidget::focusInEvent(Event);
+    // The list itself takes the focus first; its current row then, so that a
+    // screen reader says where the keys go on from.
+    if (HadRow && QAccessible::isActive() && currentIndex().isValid() && hasFocus()) {
+        QAccessibleEvent Focus(this, QAccessible::Focus);
+        Focus.setChild(currentIndex().row());
+        QAccessible::updateAccessibility(&Focus);
+    }
 }

@@ -28,6 +28,8 @@ public:
 signals:
     // The user made a selection; the selected row is the one picked.
     void Picked();
+    // Browsing, Enter or Space asked for a pick while no name is selected.
+    void NothingToPick();
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
@@ -35,6 +37,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    // Entering the list, a screen reader hears the row the keys stand on.
+    void focusInEvent(QFocusEvent* Event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& Index,
                                                          const QEvent* Event = nullptr) const override;
     // Qt 6.4's list tells assistive technology that its new current row

@@ -96,7 +96,20 @@ void TStateListView::Load(const std::string& StatesFile) {
     FNameOrder = FOrder;
     FShowingTexts = false;
     FBox.clear();
-    for (int Row = 0; Row < StateCount; ++Row) FBox.addItem(ToQString(FNames[size_t(FOrder.StateAt(Row))]));
+    for (int Row = 0; Row < StateCount; ++Row) {
+        FBox.addItem(ToQString(FNames[size_t(FOrder.StateAt(Row))]));
+        SetSpokenName(FOrder.StateAt(Row));
+    }
+}
+
+void TStateListView::SetSpokenName(int State) {
+    // A screen reader says the name without the blanks it is drawn with,
+    // and says of a missed name what its bold face shows.
+    QListWidgetItem* Item = ItemOf(State);
+    if (!Item) return;
+    // What the row shows (a name, a capital or an abbreviation), as said.
+    const QString Spoken = Item->text().simplified();
+    Item->setData(Qt::AccessibleTextRole, IsMarked(State) ? tr("%1, missed").arg(Spoken) : Spoken);
 }
 
 void TStateListView::Fill(const std::vector<std::string>& Texts, const TListOrder& Order) {
@@ -105,7 +118,10 @@ void TStateListView::Fill(const std::vector<std::string>& Texts, const TListOrde
     FOrder = Order;
     FBox.clear();
     for (int Row = 0; Row < StateCount; ++Row) FBox.addItem(ToQString(Texts[size_t(FOrder.StateAt(Row))]));
-    for (int State = 0; State < StateCount; ++State) SetMarked(State, Marks[size_t(State)]);
+    for (int State = 0; State < StateCount; ++State) {
+        SetMarked(State, Marks[size_t(State)]);
+        SetSpokenName(State);
+    }
 }
 
 void TStateListView::ShowTexts(const std::vector<std::string>& Texts) {
@@ -132,7 +148,10 @@ bool TStateListView::IsMarked(int State) const {
 }
 
 void TStateListView::SetMarked(int State, bool Marked) {
-    if (QListWidgetItem* Item = ItemOf(State)) Item->setData(MarkRole, Marked ? QVariant(1) : QVariant());
+    QListWidgetItem* Item = ItemOf(State);
+    if (!Item || IsMarked(State) == Marked) return;
+    Item->setData(MarkRole, Marked ? QVariant(1) : QVariant());
+    SetSpokenName(State);
 }
 
 void TStateListView::Repaint() { FBox.viewport()->update(); }

@@ -59,6 +59,7 @@ public:
 private:
     QListWidgetItem* ItemOf(int State) const;
     void Fill(const std::vector<std::string>& Texts, const TListOrder& Order);
+    void SetSpokenName(int State);
 
     TStateListBox& FBox;
     TListOrder FOrder;

@@ -278,7 +278,7 @@ class BlindPlayerTest(unittest.TestCase):
             named = {name.strip() for name in said.group(1).split(",")}
             guesses = [state for state in NEIGHBOURS if NEIGHBOURS[state] == named]
             answer = guesses[0] if guesses else rows[0]
-            here = rows.index(row.replace(" (missed)", "").strip()) if row in rows else 0
+            here = rows.index(row.replace(", missed", "").strip()) if row in rows else 0
             there = rows.index(answer)
             if there != here:
                 keys(*(["Down"] * (there - here) if there > here else ["Up"] * (here - there)))

@@ -310,8 +310,8 @@ class Tutor:
         return [simplified(item.name) for item in self.list]
 
     def list_texts(self):
-        """The names exactly as the list holds them, trailing blanks and all:
-        the feedback uses them so."""
+        """The names exactly as a reader says them: the spoken lines name the
+        states the same way, without the blanks the list draws them with."""
         return [item.name for item in self.list]
 
 
@@ -595,6 +595,52 @@ class ScreenReaderTest(unittest.TestCase):
             prompt = tutor.announced("^" + re.escape(simplified(feedback)), "the feedback of turn %d" % turn)
         self.assertIn("You have finished the Identify States quiz.", prompt)
         self.assertTrue(prompt.endswith("47 right out of 48 turns, 0 turns to go"), prompt)
+
+    def test_the_list_and_the_modes_by_ear(self):
+        tutor = self.start()
+        names = tutor.state_names()
+        self.assertEqual(tutor.list_texts(), names, "no name is said with a blank at its end")
+        keys("alt+3")
+        tutor.announced(r"^1\. Identify the highlighted state", "the first Identify prompt")
+        # Entering the list says the row the keys stand on; nothing is chosen yet.
+        keys("Tab")
+        record = tutor.events.next(lambda r: is_focus(r) and r["role"] == pyatspi.ROLE_LIST_ITEM, "the list's row")
+        row = record["index"]
+        self.assertEqual(record["name"], names[row])
+        keys("Return")
+        tutor.announced(r"^No name is chosen\.$", "Enter with no name chosen")
+        # Answers until one is wrong: the asked name's row is then said missed.
+        missed = None
+        for turn in range(1, 49):
+            keys("Down")
+            row += 1
+            tutor.events.next(lambda r: is_focus(r) and r["role"] == pyatspi.ROLE_LIST_ITEM and r["index"] == row,
+                              "the row below")
+            keys("Return")
+            said = tutor.announced(r"^(Yes!|Sorry)", "the feedback of turn %d" % turn)
+            self.assertNotRegex(said, r" [.,:;!?]", "no blank before a stop")
+            wrong = re.match(r"Sorry - the state was (.+?), not ", said)
+            if wrong:
+                missed = names.index(wrong.group(1))
+                break
+        self.assertIsNotNone(missed, "some answer of the walk down the list is wrong")
+        self.assertEqual(simplified(tutor.list[missed].name), names[missed] + ", missed")
+        self.assertEqual(sum(item.name.endswith(", missed") for item in tutor.list), 1)
+        # On to the mode buttons: entered at the chosen mode; an arrow moves
+        # among them and the quiz goes on.
+        record = tutor.focus_moves("Tab", "the chosen mode")
+        self.assertEqual(record["name"], "Identify states")
+        self.assertTrue(record["source"].getState().contains(pyatspi.STATE_CHECKED))
+        record = tutor.focus_moves("Right", "the next mode")
+        self.assertEqual(record["name"], "Explore the USA")
+        self.assertFalse(record["source"].getState().contains(pyatspi.STATE_CHECKED), "the arrow chose nothing")
+        keys("F4")
+        tutor.announced(r"^.*Identify the highlighted state.* turns to go$", "the prompt again: the quiz goes on")
+        # Back to the list: its current row is said again.
+        keys("shift+Tab")
+        record = tutor.events.next(lambda r: is_focus(r) and r["role"] == pyatspi.ROLE_LIST_ITEM, "the list's row again")
+        self.assertEqual(record["index"], row)
+        self.assertEqual(simplified(record["name"]), names[row] if row != missed else names[row] + ", missed")
 
     def test_explore_by_keys_with_the_list_following(self):
         tutor = self.start()

@@ -7,6 +7,7 @@
 // for a name, and Enter answers with it.
 #include <QDialog>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 
 #include "FormFixture.h"
 #include "MessageTexts.h"
+#include "QtAccessible.h"
 #include "StateListBox.h"
 #include "Text.h"
 
@@ -536,6 +538,82 @@ TEST_F(ListFocusTest, SelectionMovedByTheProgramIsNoPick) {
     Form->rbIdentify->setChecked(true);
     EXPECT_EQ(Picks.count(), 0);
     EXPECT_EQ(Form->QuizPos(), 0);
+}
+
+
+// What a screen reader hears of the list in an Identify quiz: the names as
+// spoken (no blanks they are drawn with, a missed one said to be missed),
+// the turn's lines without a blank before their stops, and a word when the
+// answer key finds no name chosen.
+class ListSpeechTest : public ListPickFixture {
+protected:
+    QString Announced() const {
+        QCoreApplication::processEvents();
+        const auto* Line = Form->findChild<TQtAnnouncer*>("lblAnnouncement");
+        return Line ? Line->Text() : QString();
+    }
+    static QString RowName(TStateListBox* List, int Row) {
+        return List->item(Row)->data(Qt::AccessibleTextRole).toString();
+    }
+};
+
+TEST_F(ListSpeechTest, EnterWithNoNameChosenSaysSoAndAnswersNothing) {
+    ShowActive();
+    Form->rbIdentify->setChecked(true);
+    List()->setFocus(Qt::TabFocusReason);
+    const QString Prompt = Announced();
+    ASSERT_FALSE(Prompt.isEmpty());
+    for (const Qt::Key AnswerKey : {Qt::Key_Return, Qt::Key_Space}) {
+        Key(AnswerKey, Qt::NoModifier, AnswerKey == Qt::Key_Space ? " " : "\r");
+        EXPECT_EQ(Form->QuizPos(), 0);
+        EXPECT_EQ(Announced(), "No name is chosen.");
+    }
+    // A name chosen with the keys is an answer; after it the selection is
+    // gone, and the key again is told so rather than answering the next turn.
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return, Qt::NoModifier, "\r");
+    ASSERT_EQ(Form->QuizPos(), 1);
+    EXPECT_NE(Announced(), "No name is chosen.");
+    Key(Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(Form->QuizPos(), 1);
+    EXPECT_EQ(Announced(), "No name is chosen.");
+    // Outside a running Identify quiz the key is not an answer and says nothing.
+    Form->rbExplore->setChecked(true);
+    const QString InExplore = Announced();
+    Key(Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(Announced(), InExplore);
+}
+
+TEST_F(ListSpeechTest, MissedNamesAreSaidMissedAndNoBlankIsSpoken) {
+    ShowActive();
+    Form->rbIdentify->setChecked(true);
+    List()->setFocus(Qt::TabFocusReason);
+    for (int Row = 0; Row < Form->ItemCount(); ++Row) {
+        EXPECT_EQ(RowName(List(), Row), QString::fromStdString(Name(Row)).trimmed()) << "row " << Row;
+        EXPECT_FALSE(RowName(List(), Row).endsWith(' '));
+    }
+    // A wrong answer with a name drawn with a trailing blank ("Alabama "), or
+    // with Alabama asked, one that names it in the feedback.
+    const int Target = Asked();
+    const int Wrong = Target == 0 ? 1 : 0;
+    ASSERT_TRUE(Name(0).back() == ' ') << "the built-in name of row 0 ends in a blank";
+    Key(Qt::Key_Home);
+    if (Wrong == 1) Key(Qt::Key_Down);
+    ASSERT_EQ(Form->ListIndex(), Wrong);
+    Key(Qt::Key_Return, Qt::NoModifier, "\r");
+    ASSERT_EQ(Form->QuizPos(), 1);
+    const QString Said = Announced();
+    EXPECT_TRUE(Said.contains("Alabama")) << Said.toStdString();
+    EXPECT_FALSE(Said.contains(QRegularExpression(" [.,;:!?]"))) << Said.toStdString();
+    // The missed state's row says so; the others do not.
+    ASSERT_TRUE(Form->IsMarked(Target));
+    EXPECT_EQ(RowName(List(), Target), QString::fromStdString(Name(Target)).trimmed() + ", missed");
+    EXPECT_EQ(RowName(List(), Wrong), QString::fromStdString(Name(Wrong)).trimmed());
+    // A new quiz clears the marks, and with them the word.
+    Form->rbFind->setChecked(true);
+    Form->rbIdentify->setChecked(true);
+    EXPECT_FALSE(Form->IsMarked(Target));
+    EXPECT_EQ(RowName(List(), Target), QString::fromStdString(Name(Target)).trimmed());
 }
 
 }  // namespace

@@ -30,11 +30,14 @@ struct TRecordingWorld : IWorldCalls {
     }
     uint16_t Flags() const override { return FlagBits; }
     bool HasWork() const override { return Work; }
+    int32_t LitState() const override { return Lit; }
 
     bool Present = true;
     // What the world answers when asked whether a tick has work.
     bool Work = true;
     uint16_t FlagBits = 0;
+    // The state the map lights (the keyboard's cursor), or -1.
+    int32_t Lit = -1;
     std::vector<int32_t> Ticks;
     std::vector<bool> Actives;
     std::vector<int32_t> Selected;

@@ -181,19 +181,21 @@ TEST_F(DialogLayout, AboutShapesBevelPictureAndButtons) {
 }
 
 TEST_F(DialogLayout, HelpControlsStandWhereTheLayoutPutsThem) {
-    EXPECT_EQ(Help.size(), QSize(422, 363));
+    // The designed box, a hundred pixels taller for the keys.
+    EXPECT_EQ(Help.size(), QSize(422, 463));
     EXPECT_EQ(Help.windowTitle(), "Instructions");
     CheckGeometry(Help, {
-                            {"Bevel1", {8, 9, 405, 313}},
+                            {"Bevel1", {8, 9, 405, 413}},
                             {"Label1", {20, 21, 366, 30}},
                             {"Label2", {20, 61, 377, 45}},
                             {"Label3", {20, 117, 378, 60}},
                             {"Label4", {20, 189, 369, 45}},
-                            {"Label5", {20, 245, 293, 15}},
-                            {"Label6", {20, 277, 72, 15}},
-                            {"Label7", {20, 293, 173, 17}},
-                            {"cmdOK", {298, 331, 89, 25}},
-                            {"cmdAbout", {32, 332, 89, 25}},
+                            {"lblKeys", {20, 245, 377, 90}},
+                            {"Label5", {20, 345, 293, 15}},
+                            {"Label6", {20, 377, 72, 15}},
+                            {"Label7", {20, 393, 173, 17}},
+                            {"cmdOK", {298, 431, 89, 25}},
+                            {"cmdAbout", {32, 432, 89, 25}},
                         });
     QFrame* Bevel = Control<QFrame>(Help, "Bevel1");
     ASSERT_NE(Bevel, nullptr);
@@ -222,6 +224,11 @@ TEST_F(DialogLayout, HelpLabelsCarryTheInstructions) {
             {"Label4", Sans(), 12, true,
              "The \"Identify States\" quiz highlights states on the map and asks you to pick them on the state "
              "list. Again, any wrong guesses are highlighted for later review.",
+             Left, true, false},
+            {"lblKeys", Sans(), 12, true,
+             "Keys: Tab goes from part to part of the window; the arrows go from state to state on the map and "
+             "from name to name in the list, and Enter or Space chooses. Alt+1, Alt+2 and Alt+3 choose a mode; F1 "
+             "shows these instructions, F4 says the question again and F5 where the cursor is.",
              Left, true, false},
             {"Label5", Sans(), 12, true, "We hope you enjoy using this tutor and find it useful.", Left, true, false},
             {"Label6", Sans(), 12, true, QString::fromUtf8(MakerTexts::Signature), Left, true, false},
@@ -302,7 +309,7 @@ TEST_F(DialogLayout, NoWrappedTextIsCutOff) {
     };
     const TWrapCase Cases[] = {
         {&About, "Label3"}, {&About, "Label8"}, {&Help, "Label1"}, {&Help, "Label2"}, {&Help, "Label3"},
-        {&Help, "Label4"},  {&Help, "Label5"},  {&Help, "Label6"}, {&Help, "Label7"},
+        {&Help, "Label4"},  {&Help, "lblKeys"}, {&Help, "Label5"},  {&Help, "Label6"}, {&Help, "Label7"},
     };
     for (const TWrapCase& Case : Cases) {
         SCOPED_TRACE(Case.Label);
@@ -316,4 +323,7 @@ TEST_F(DialogLayout, NoWrappedTextIsCutOff) {
     QLabel* Signature = Control<QLabel>(Help, "Label6");
     ASSERT_TRUE(Hope && Signature);
     EXPECT_LE(Hope->geometry().bottom(), Signature->geometry().top());
+    QLabel* Keys = Control<QLabel>(Help, "lblKeys");
+    ASSERT_TRUE(Keys);
+    EXPECT_LE(Keys->geometry().bottom(), Hope->geometry().top());
 }
