@@ -20,6 +20,9 @@
 #include "FormFixture.h"
 #include "MessageTexts.h"
 #include "QtAccessible.h"
+#include "Quiz.h"
+#include "QuizScreen.h"
+#include "QuizStudy.h"
 #include "StateListBox.h"
 #include "Text.h"
 
@@ -163,6 +166,10 @@ const TGesture Gestures[] = {
          // What the window system sends: the second press comes as the
          // double click.
          Test.Click(9);
+         // In a Find quiz the first press brings the asked name back into
+         // view, which may scroll row 9 away; the second press is still
+         // made over row 9, whichever state the quiz asks.
+         Test.List()->scrollToItem(Test.List()->item(9));
          Test.Mouse(QEvent::MouseButtonDblClick, 9, Qt::LeftButton, Qt::LeftButton);
          Test.Mouse(QEvent::MouseButtonRelease, 9, Qt::LeftButton, Qt::NoButton);
          return 9;
@@ -617,3 +624,30 @@ TEST_F(ListSpeechTest, MissedNamesAreSaidMissedAndNoBlankIsSpoken) {
 }
 
 }  // namespace
+
+// In a quiz of capitals the list shows capitals, and a reader hears what a
+// row shows: the capital, never the state's name beside it.
+TEST_F(ListSpeechTest, RowsAreSaidAsTheyShowWhenTheListHoldsCapitals) {
+    ShowActive();
+    TQuizOptions Capitals;
+    Capitals.Ask = TQuizAsk::Capital;
+    Form->QuizScreen().Study().SetOptions(Capitals);
+    Form->rbIdentify->setChecked(true);
+    List()->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(List()->findItems("Austin", Qt::MatchStartsWith).isEmpty()) << "the list shows no capitals";
+    for (int Row = 0; Row < Form->ItemCount(); ++Row)
+        EXPECT_EQ(RowName(List(), Row), List()->item(Row)->text().simplified()) << "row " << Row;
+    // A wrong pick marks the asked state's row, said as its capital.
+    const int Target = Asked();
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Return, Qt::NoModifier, "\r");
+    ASSERT_EQ(Form->QuizPos(), 1);
+    if (!Form->IsMarked(Target)) GTEST_SKIP() << "the first pick was right";
+    bool Found = false;
+    for (int Row = 0; Row < Form->ItemCount(); ++Row)
+        if (RowName(List(), Row).endsWith(", missed")) {
+            Found = true;
+            EXPECT_EQ(RowName(List(), Row), List()->item(Row)->text().simplified() + ", missed");
+        }
+    EXPECT_TRUE(Found);
+}
