@@ -18,6 +18,9 @@ TEST(LoadText, TextsAreExact) {
         {1025,
          "\"This game\" is designed for a minimum 256-color display. You are running a 16-color display. This "
          "will adversely affect the appearance of the graphics used in the game. Continue anyway?"},
+        {1026,
+         "The tutor cannot draw its windows on a display with %d bits per pixel. It needs thousands of colours "
+         "(15 bits per pixel or more)."},
         {1345, "Display: invalid ImageData"},
         {1346, "Caught an attempt to run an unknown script called \"%s\" (sender = \"%s\")"},
         {1349, "Sorry! We cannot find the needed file \"%s\"."},
@@ -52,7 +55,7 @@ TEST(LoadText, UnknownIdGivesEmptyText) {
     std::string T = "old";
     LoadText(1, T);
     EXPECT_EQ(T, "");
-    EXPECT_EQ(LoadText(1026), "");
+    EXPECT_EQ(LoadText(1027), "");
 }
 
 TEST(LoadText, LongTextsFitTheTableBuffer) {
