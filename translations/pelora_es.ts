@@ -904,6 +904,11 @@ Pulsa «Buscar estados» o «Identificar estados» para empezar.</translation>
         <source>State</source>
         <translation>Estado</translation>
     </message>
+    <message>
+        <source>Cursor: %1</source>
+        <extracomment>Told after a mode&apos;s first lines when the map has the keys: where its cursor stands.</extracomment>
+        <translation>Cursor: %1</translation>
+    </message>
 </context>
 <context>
     <name>TQuizStudy</name>

@@ -97,6 +97,10 @@ void TEngineHost::SetMode(uint32_t Mode) {
     if (FWorld) FWorld->SetMode(Mode);
 }
 
+void TEngineHost::ShowKeyCursor() {
+    if (FWorld) FWorld->ViewKey(TViewKey::Arrive);
+}
+
 uint16_t TEngineHost::Flags() const { return FWorld ? FWorld->Flags() : 0; }
 
 bool TEngineHost::HasWork() const { return FWorld && FWorld->HasWork(); }

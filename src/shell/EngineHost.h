@@ -51,6 +51,7 @@ public:
     void SetActive(bool Active) override;
     void SelectState(int32_t Index) override;
     void SetMode(uint32_t Mode) override;
+    void ShowKeyCursor() override;
     uint16_t Flags() const override;
     bool HasWork() const override;
     bool StateBounds(int32_t Index, TRect& R) const override;

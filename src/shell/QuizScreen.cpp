@@ -125,6 +125,12 @@ void TQuizScreen::SetMode(TQuizMode Mode) {
     FWaySaid.clear();
     if (FWorld.Exists()) FWorld.SetMode(uint32_t(Mode));
     FQuiz.SetMode(Mode);
+    // Chosen while the map has the keys (by Alt and a digit): the cursor
+    // stays in sight, and its place is told after the mode's lines, so the
+    // first arrow moves from a place the pupil knows. In Identify the map
+    // shows the asked state instead.
+    FCursorToSay = FWorld.Exists() && FMapView && FMapView->hasFocus() && Mode != TQuizMode::Identify;
+    if (FCursorToSay) FWorld.ShowKeyCursor();
     if (Mode == TQuizMode::Explore) {
         UpdateListTexts();
         FStudy->RoundBegun();
@@ -177,7 +183,17 @@ QString TQuizScreen::Announcement() const {
 
 void TQuizScreen::AnnounceLines() {
     FAnnouncePending = false;
-    FAnnouncer->Announce(Announcement());
+    QString Said = Announcement();
+    if (FCursorToSay) {
+        FCursorToSay = false;
+        if (const QString Cursor = CursorWords(); !Cursor.isEmpty()) {
+            // The score line ends without a stop; a reader pauses before the cursor.
+            if (!Said.isEmpty() && !Said.back().isPunct()) Said += '.';
+            //: Told after a mode's first lines when the map has the keys: where its cursor stands.
+            Said += ' ' + tr("Cursor: %1").arg(Cursor);
+        }
+    }
+    FAnnouncer->Announce(Said);
     ViewItemsRenamed(FMapView);
 }
 
@@ -252,15 +268,17 @@ void TQuizScreen::NothingPicked() {
 
 void TQuizScreen::SayLines() { FAnnouncer->Announce(Announcement()); }
 
-void TQuizScreen::SayCursor() {
+QString TQuizScreen::CursorWords() {
     const int State = FWorld.Exists() ? FWorld.LitState() : -1;
-    if (State < 0) {
-        FAnnouncer->Announce(tr("No state is highlighted."));
-        return;
-    }
+    if (State < 0) return QString();
     // As the map's item says it: no name while a quiz runs.
     const QString Name = IsExploring() ? ToQString(FParts.List.Name(State)).simplified() : tr("State");
-    FAnnouncer->Announce(Name + ". " + TStateWords::Description(State) + '.');
+    return Name + ". " + TStateWords::Description(State) + '.';
+}
+
+void TQuizScreen::SayCursor() {
+    const QString Cursor = CursorWords();
+    FAnnouncer->Announce(Cursor.isEmpty() ? tr("No state is highlighted.") : Cursor);
 }
 
 void TQuizScreen::UpdateListKeys() { FParts.List.SetPickIsAnswer(FQuiz.Running(TQuizMode::Identify)); }

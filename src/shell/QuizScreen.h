@@ -111,6 +111,9 @@ private:
     void LinesChanged();
     void AnnounceLines();
     void UpdateListKeys();
+    // The state the map's cursor stands on, as its item says it; empty when
+    // none is lit.
+    QString CursorWords();
     // A quiz or practise round began: the marks, the score, the list's
     // texts and keys, the first prompt with the best to beat.
     void ShowRoundStart();
@@ -130,6 +133,9 @@ private:
     // from a wrong Find answer.
     std::string FWaySaid;
     std::optional<TQuizTurn> FLastTurn;
+    // The mode changed while the map had the keys: its cursor's place is
+    // told with the mode's first lines.
+    bool FCursorToSay = false;
     QWidget* FMapView = nullptr;
     std::unique_ptr<TMapItems> FMapItems;
     TQuizStudy* FStudy = nullptr;

@@ -16,6 +16,9 @@ public:
     virtual void SetActive(bool Active) = 0;
     virtual void SelectState(int32_t Index) = 0;
     virtual void SetMode(uint32_t Mode) = 0;
+    // Shows the keys' cursor on the map where the next arrow moves from, as
+    // when the keyboard's focus comes to the map (a mode change hides it).
+    virtual void ShowKeyCursor() {}
     // The world's flags (wfQuit and the others).
     virtual uint16_t Flags() const = 0;
     // Whether a tick would do anything for the world: damage not yet on
@@ -36,7 +39,8 @@ public:
 };
 
 // Passes every call on to Inner and tells OnCommand after each command to
-// the map (SelectState, SetMode): a command may leave the world work for
+// the map (SelectState, SetMode, ShowKeyCursor): a command may leave the
+// world work for
 // the next tick.
 class TCommandWatch : public IWorldCalls {
 public:
@@ -51,6 +55,10 @@ public:
     void SetMode(uint32_t Mode) override {
         TTellAfter Tell{OnCommand};
         FInner.SetMode(Mode);
+    }
+    void ShowKeyCursor() override {
+        TTellAfter Tell{OnCommand};
+        FInner.ShowKeyCursor();
     }
     uint16_t Flags() const override { return FInner.Flags(); }
     bool HasWork() const override { return FInner.HasWork(); }

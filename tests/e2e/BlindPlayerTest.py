@@ -246,6 +246,10 @@ class BlindPlayerTest(unittest.TestCase):
         player = Player(tutor)
         keys("alt+2")
         prompt = tutor.announced(r"^1\. Click .* on the map\.", "the first Find prompt")
+        # The map has the keys: the prompt ends with where the cursor stands.
+        cursor = re.search(r"Cursor: State\. (.+)\.$", prompt)
+        self.assertIsNotNone(cursor, "the quiz starts without the cursor's place: %r" % prompt)
+        player.candidates = matching(cursor.group(1)) or player.candidates
         right = 0
         arrows = 0
         for turn in range(1, 49):

@@ -505,8 +505,9 @@ class ScreenReaderTest(unittest.TestCase):
         guide = MapGuide()
 
         keys("alt+2")
-        prompt = tutor.announced(r"^1\. Click .* on the map\. 0 right out of 0 turns, 48 turns to go$",
-                                 "the first Find prompt")
+        # The map has the keys: its cursor is told after the prompt, no name.
+        prompt = tutor.announced(r"^1\. Click .* on the map\. 0 right out of 0 turns, 48 turns to go\. "
+                                 r"Cursor: State\. [a-z -]+, [a-z -]+, [^.]+\.$", "the first Find prompt")
         self.assert_no_names_on_map(tutor, names)
         # The map has the focus; the moves tell the cursor's state by what
         # is said of it.

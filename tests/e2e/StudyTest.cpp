@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -24,8 +25,7 @@ protected:
     // The quiz options by keys: Keys are pressed in the dialog, then OK.
     void ChooseOptions(const std::vector<std::string>& Keys) {
         X.Key("F2");
-        const unsigned long Options = X.WaitForWindow(OptionsTitle, 10s);
-        ASSERT_NE(Options, 0u) << "F2 brought no quiz options";
+        ASSERT_NO_FATAL_FAILURE(WaitForFocus(OptionsTitle)) << "F2 brought no quiz options";
         // A mnemonic clicks its box a moment after the key, as it shows it
         // pressed; a person's next key comes later than that.
         for (const std::string& Key : Keys) {
@@ -34,6 +34,14 @@ protected:
         }
         X.Key("Return");
         ASSERT_TRUE(WaitUntil([&] { return X.FindWindows(OptionsTitle).empty(); }, 10s)) << "the options stayed";
+    }
+
+    // Waits for the dialog called Title to come up and take the keys: a key
+    // pressed before the window manager hands it the focus goes to the window.
+    void WaitForFocus(const char* Title) {
+        const unsigned long Dialog = X.WaitForWindow(Title, 10s);
+        ASSERT_NE(Dialog, 0u) << Title << " did not come";
+        ASSERT_TRUE(WaitUntil([&] { return X.FocusedTopLevel() == Dialog; }, 10s)) << Title << " has no focus";
     }
 
     // The asked state once the list shows one, or -1 when none comes.
@@ -80,7 +88,7 @@ TEST_F(StudyTest, AFindQuizWithMissesIsReviewedAndExactlyItsMissesPractised) {
 
     // The results of the quiz, by F3.
     X.Key("F3");
-    ASSERT_NE(X.WaitForWindow(ResultsTitle, 10s), 0u) << "F3 brought no results";
+    ASSERT_NO_FATAL_FAILURE(WaitForFocus(ResultsTitle)) << "F3 brought no results";
     if (const char* Path = std::getenv("PELORA_RESULTS_SCREENSHOT"))
         X.Screenshot(Path, X.FindWindows(ResultsTitle).front());
     // Enter: the way on it offers first, practising the misses.
@@ -92,7 +100,7 @@ TEST_F(StudyTest, AFindQuizWithMissesIsReviewedAndExactlyItsMissesPractised) {
 
     // All right this time: the results say so, and Escape goes back to the map.
     X.Key("F3");
-    ASSERT_NE(X.WaitForWindow(ResultsTitle, 10s), 0u);
+    ASSERT_NO_FATAL_FAILURE(WaitForFocus(ResultsTitle));
     X.Key("Escape");
     ASSERT_TRUE(WaitUntil([&] { return X.FindWindows(ResultsTitle).empty(); }, 10s));
     EXPECT_TRUE(Pelora.Running());
@@ -126,9 +134,21 @@ TEST_F(StudyTest, AnIdentifyQuizOfCapitalsIsAnsweredFromTheList) {
         EXPECT_TRUE(WaitUntil([&] { return !(Tutor.GrabClient(TTutor::ScoreLine) == Before); }, 10s))
             << "the pick was no answer";
     }
-    // Explore: the names again.
+    // Explore: the names again, each drawn as before the quiz but for the
+    // selected row and the (at most three) states just missed, now bold.
     Tutor.ClickExplore();
-    EXPECT_TRUE(WaitUntil([&] { return TopRow() == FirstRow; }, 10s))
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const TTutor::TListView View = Tutor.ReadList(List);
+            int Shown = 0, AsBefore = 0;
+            for (int State = 0; State < TTutor::StateCount; ++State)
+                if (const std::optional<bool> Regular = Tutor.RowLooksRegular(List, View, State)) {
+                    ++Shown;
+                    AsBefore += *Regular;
+                }
+            return Shown > 0 && AsBefore >= Shown - 4;
+        },
+        10s))
         << "Explore does not show the names";
 }
 

@@ -19,7 +19,9 @@
 #include "MapRoom.h"
 #include "MessageTexts.h"
 #include "ProgramFixture.h"
+#include "QtAccessible.h"
 #include "QtPaintBox.h"
+#include "StateWords.h"
 #include "Text.h"
 #include "World.h"
 
@@ -170,6 +172,50 @@ TEST_F(KeyboardTest, TabIntoTheMapStartsOnTheMiddleStateAndTheArrowsMoveFromTher
         }
         EXPECT_GT(Visited.size(), 6u) << "the walk went nowhere";
         EXPECT_EQ(Form().QuizPos(), 0);
+    });
+}
+
+TEST_F(KeyboardTest, AModeChosenWhileTheMapHasTheKeysTellsWhereItsCursorStands) {
+    RunActive([&] {
+        const auto Said = [&] {
+            QCoreApplication::processEvents();
+            const auto* Line = Form().findChild<TQtAnnouncer*>("lblAnnouncement");
+            return Line ? Line->Text().toStdString() : std::string();
+        };
+        const auto Described = [&](int State) { return TStateWords::Description(State).toStdString() + '.'; };
+        // A Find quiz by Alt+2 on the map: the prompt first, then the cursor,
+        // lit where the next arrow moves from, without its name.
+        ASSERT_TRUE(View().hasFocus());
+        const int Middle = MiddleState();
+        Key(Qt::Key_2, Qt::AltModifier);
+        ASSERT_TRUE(Map().FHighlighted);
+        EXPECT_EQ(Map().FHoverState, Middle);
+        const std::string Find = Said();
+        const std::string Prompt = Trim(Form().GetStateName(Form().QuizOrder()[0]));
+        EXPECT_LT(Find.find(Prompt), Find.find("Cursor: State. " + Described(Middle))) << Find;
+        EXPECT_TRUE(EndsWith(Find, "Cursor: State. " + Described(Middle))) << Find;
+        if (Prompt != Trim(StateNames[size_t(Middle)]))
+            EXPECT_EQ(Find.find(Trim(StateNames[size_t(Middle)])), std::string::npos) << Find;
+        Key(Qt::Key_Down);
+        EXPECT_EQ(Map().FHoverState, NeighbourState(Middle, TMapDirection::Down));
+
+        // Explore by Alt+1: the cursor stays where it went, now with its name.
+        const int Here = Map().FHoverState;
+        Key(Qt::Key_1, Qt::AltModifier);
+        EXPECT_TRUE(Map().FHighlighted);
+        EXPECT_EQ(Map().FHoverState, Here);
+        EXPECT_TRUE(EndsWith(Said(), "Cursor: " + Trim(StateNames[size_t(Here)]) + ". " + Described(Here))) << Said();
+
+        // Identify: the map shows the asked state, and no cursor is told.
+        Key(Qt::Key_3, Qt::AltModifier);
+        EXPECT_EQ(Said().find("Cursor:"), std::string::npos) << Said();
+
+        // Chosen from elsewhere: the map keeps no cursor, and none is told.
+        Key(Qt::Key_Tab);
+        ASSERT_FALSE(View().hasFocus());
+        Key(Qt::Key_2, Qt::AltModifier);
+        EXPECT_FALSE(Map().FHighlighted);
+        EXPECT_EQ(Said().find("Cursor:"), std::string::npos) << Said();
     });
 }
 
