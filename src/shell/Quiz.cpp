@@ -1,24 +1,30 @@
 #include "Quiz.h"
 
-#include <QCoreApplication>
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 #include <utility>
 
 #include "MessageTexts.h"
 #include "Platform.h"
 #include "Random.h"
-#include "StateWords.h"
 #include "Text.h"
 
 namespace {
-// A text with a count comes in the running language's plural forms; without
-// a translation the English source's "(s)" follows English: no "s" for one.
-QString EnglishPlural(QString Text, int32_t Count) {
-    return Text.replace(QLatin1String("(s)"), Count == 1 ? QString() : QStringLiteral("s"));
+// The quiz's own texts in the running language.
+std::string Tr(const char* Source) { return TranslateText("TQuiz", Source); }
+
+// Every occurrence of What in Text replaced by With.
+std::string ReplaceAll(std::string Text, const std::string& What, const std::string& With) {
+    for (size_t At = Text.find(What); At != std::string::npos; At = Text.find(What, At + With.size()))
+        Text.replace(At, What.size(), With);
+    return Text;
 }
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+// An English text with a count: %n is the count, "(s)" an "s" but for one.
+std::string EnglishCounted(const char* Source, int32_t Count) {
+    return ReplaceAll(ReplaceAll(Source, "%n", std::to_string(Count)), "(s)", Count == 1 ? "" : "s");
+}
 
 const char* ModeWord(TQuizMode Mode) { return Mode == TQuizMode::Identify ? "Identify" : "Find"; }
 const char* AskWord(TQuizAsk Ask) {
@@ -43,19 +49,22 @@ const char* RegionWord(TRegion Region) {
 
 std::string ClockText(int64_t Millis) {
     const int64_t Seconds = std::max<int64_t>(Millis, 0) / 1000;
-    return QStringLiteral("%1:%2").arg(Seconds / 60).arg(Seconds % 60, 2, 10, QLatin1Char('0')).toStdString();
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%lld:%02lld", static_cast<long long>(Seconds / 60),
+                  static_cast<long long>(Seconds % 60));
+    return Text;
 }
 
 std::string AskName(TQuizAsk Ask) {
     switch (Ask) {
         case TQuizAsk::Capital:
-            return QCoreApplication::translate("TQuiz", "Capitals").toStdString();
+            return Tr(QT_TRANSLATE_NOOP("TQuiz", "Capitals"));
         case TQuizAsk::Abbreviation:
-            return QCoreApplication::translate("TQuiz", "Abbreviations").toStdString();
+            return Tr(QT_TRANSLATE_NOOP("TQuiz", "Abbreviations"));
         case TQuizAsk::Name:
             break;
     }
-    return QCoreApplication::translate("TQuiz", "Names").toStdString();
+    return Tr(QT_TRANSLATE_NOOP("TQuiz", "Names"));
 }
 
 // Bests -----------------------------------------------------------------------------
@@ -245,8 +254,9 @@ std::optional<TQuizTurn> TQuiz::AnswerFind(int State) {
     const int Target = Asked();
     if (FRoundRegion != TRegion::All && !InRegion(State, FRoundRegion) && State >= 0 && State < StateCount) {
         //: A state outside the region the quiz asks: %1 the state clicked, %2 the region ("Northeast").
-        const QString Text = QCoreApplication::translate("TQuiz", "Sorry - %1 is not in the %2.").arg(Q(Plain(State)), Q(RegionName(FRoundRegion)));
-        return TakeTurn(false, State, Text.toStdString());
+        return TakeTurn(false, State,
+                        Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "Sorry - %1 is not in the %2.")),
+                               {Plain(State), RegionName(FRoundRegion)}));
     }
     switch (FRoundAsk) {
         case TQuizAsk::Name:
@@ -254,26 +264,28 @@ std::optional<TQuizTurn> TQuiz::AnswerFind(int State) {
         case TQuizAsk::Capital:
             if (State == Target)
                 //: %1 the capital, %2 its state.
-                return TakeTurn(true, State, QCoreApplication::translate("TQuiz", "Yes! %1 is the capital of %2.").arg(Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target))).toStdString());
+                return TakeTurn(true, State,
+                                Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "Yes! %1 is the capital of %2.")),
+                                       {AnswerText(Target, FRoundAsk), Plain(Target)}));
             //: %1 the state clicked, %2 the capital asked for, %3 its state.
             return TakeTurn(false, State,
-                            QCoreApplication::translate("TQuiz", "Sorry - you clicked %1; %2 is the capital of %3.")
-                                .arg(Q(Plain(State)), Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target)))
-                                .toStdString());
+                            Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "Sorry - you clicked %1; %2 is the capital of %3.")),
+                                   {Plain(State), AnswerText(Target, FRoundAsk), Plain(Target)}));
         case TQuizAsk::Abbreviation:
             if (State == Target)
                 //: %1 the postal abbreviation, %2 its state.
-                return TakeTurn(true, State, QCoreApplication::translate("TQuiz", "Yes! %1 is %2.").arg(Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target))).toStdString());
+                return TakeTurn(true, State,
+                                Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "Yes! %1 is %2.")),
+                                       {AnswerText(Target, FRoundAsk), Plain(Target)}));
             //: %1 the state clicked, %2 the abbreviation asked for, %3 its state.
             return TakeTurn(false, State,
-                            QCoreApplication::translate("TQuiz", "Sorry - you clicked %1; %2 is %3.")
-                                .arg(Q(Plain(State)), Q(AnswerText(Target, FRoundAsk)), Q(Plain(Target)))
-                                .toStdString());
+                            Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "Sorry - you clicked %1; %2 is %3.")),
+                                   {Plain(State), AnswerText(Target, FRoundAsk), Plain(Target)}));
     }
     if (State == Target) return TakeTurn(true, State, Format(LoadText(Msg::FindRight), {FTexts.StateName(State)}));
     // The wrong answer teaches: which way and how far the state lies.
     TQuizTurn Turn = TakeTurn(false, State, Format(LoadText(Msg::FindWrong), {FTexts.StateName(State), FTexts.StateName(Target)}));
-    Turn.Way = TStateWords::WayFrom(State, Target, FTexts.StateName).toStdString();
+    if (FTexts.WayFrom) Turn.Way = FTexts.WayFrom(State, Target);
     return Turn;
 }
 
@@ -287,20 +299,22 @@ std::optional<TQuizTurn> TQuiz::AnswerIdentify(int State) {
         case TQuizAsk::Capital:
             if (State == Target)
                 //: %1 the state, %2 its capital.
-                return TakeTurn(true, State, QCoreApplication::translate("TQuiz", "Yes! The capital of %1 is %2.").arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk))).toStdString());
+                return TakeTurn(true, State,
+                                Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "Yes! The capital of %1 is %2.")),
+                                       {Plain(Target), AnswerText(Target, FRoundAsk)}));
             //: %1 the state, %2 its capital, %3 the capital picked in the list.
             return TakeTurn(false, State,
-                            QCoreApplication::translate("TQuiz", "Sorry - the capital of %1 is %2, not %3.")
-                                .arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk)), Q(AnswerText(State, FRoundAsk)))
-                                .toStdString());
+                            Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "Sorry - the capital of %1 is %2, not %3.")),
+                                   {Plain(Target), AnswerText(Target, FRoundAsk), AnswerText(State, FRoundAsk)}));
         case TQuizAsk::Abbreviation:
             if (State == Target)
-                return TakeTurn(true, State, QCoreApplication::translate("TQuiz", "Yes! %1 is %2.").arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk))).toStdString());
+                return TakeTurn(true, State,
+                                Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "Yes! %1 is %2.")),
+                                       {Plain(Target), AnswerText(Target, FRoundAsk)}));
             //: %1 the state, %2 its postal abbreviation, %3 the abbreviation picked in the list.
             return TakeTurn(false, State,
-                            QCoreApplication::translate("TQuiz", "Sorry - %1 is %2, not %3.")
-                                .arg(Q(Plain(Target)), Q(AnswerText(Target, FRoundAsk)), Q(AnswerText(State, FRoundAsk)))
-                                .toStdString());
+                            Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "Sorry - %1 is %2, not %3.")),
+                                   {Plain(Target), AnswerText(Target, FRoundAsk), AnswerText(State, FRoundAsk)}));
     }
     if (State == Target) return TakeTurn(true, State, Format(LoadText(Msg::IdentifyRight), {FTexts.StateName(Target)}));
     return TakeTurn(false, State, Format(LoadText(Msg::IdentifyWrong), {FTexts.StateName(Target), FTexts.StateName(State)}));
@@ -311,23 +325,29 @@ std::string TQuiz::Prompt() const {
     switch (FMode) {
         case TQuizMode::Find:
             if (Finished())
-                return Practice ? QCoreApplication::translate("TQuiz", "You have finished the practice round.").toStdString() : LoadText(Msg::FindFinished);
+                return Practice ? Tr(QT_TRANSLATE_NOOP("TQuiz", "You have finished the practice round.")) : LoadText(Msg::FindFinished);
             if (FRoundAsk == TQuizAsk::Capital)
                 //: %1 the turn's number, %2 a capital.
-                return QCoreApplication::translate("TQuiz", "%1. Click the state whose capital is %2.").arg(FQuizPos + 1).arg(Q(AnswerText(Asked(), FRoundAsk))).toStdString();
+                return Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "%1. Click the state whose capital is %2.")),
+                              {int64_t(FQuizPos + 1), AnswerText(Asked(), FRoundAsk)});
             if (FRoundAsk == TQuizAsk::Abbreviation)
                 //: %1 the turn's number, %2 a postal abbreviation.
-                return QCoreApplication::translate("TQuiz", "%1. Click the state whose postal abbreviation is %2.").arg(FQuizPos + 1).arg(Q(AnswerText(Asked(), FRoundAsk))).toStdString();
+                return Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "%1. Click the state whose postal abbreviation is %2.")),
+                              {int64_t(FQuizPos + 1), AnswerText(Asked(), FRoundAsk)});
             return Format(LoadText(Msg::FindPrompt), {int64_t(FQuizPos + 1), FTexts.StateName(Asked())});
         case TQuizMode::Identify:
             if (Finished())
-                return Practice ? QCoreApplication::translate("TQuiz", "You have finished the practice round.").toStdString() : LoadText(Msg::IdentifyFinished);
+                return Practice ? Tr(QT_TRANSLATE_NOOP("TQuiz", "You have finished the practice round.")) : LoadText(Msg::IdentifyFinished);
             if (FRoundAsk == TQuizAsk::Capital)
                 //: %1 the turn's number.
-                return QCoreApplication::translate("TQuiz", "%1. Identify the highlighted state's capital by clicking it in the list.").arg(FQuizPos + 1).toStdString();
+                return Format(Tr(QT_TRANSLATE_NOOP(
+                                  "TQuiz", "%1. Identify the highlighted state's capital by clicking it in the list.")),
+                              {int64_t(FQuizPos + 1)});
             if (FRoundAsk == TQuizAsk::Abbreviation)
                 //: %1 the turn's number.
-                return QCoreApplication::translate("TQuiz", "%1. Identify the highlighted state's postal abbreviation by clicking it in the list.").arg(FQuizPos + 1).toStdString();
+                return Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "%1. Identify the highlighted state's postal abbreviation by "
+                                                            "clicking it in the list.")),
+                              {int64_t(FQuizPos + 1)});
             return Format(LoadText(Msg::IdentifyPrompt), {int64_t(FQuizPos + 1)});
         case TQuizMode::Explore:
             break;
@@ -336,12 +356,14 @@ std::string TQuiz::Prompt() const {
 }
 
 std::string TQuiz::Score() const {
-    QString Line = Q(FTexts.ScoreLine(FRightCount, FQuizPos, FRoundSize));
-    //: The score line of a practise round: %1 the round's number, %2 its score.
-    if (FPractiseRound > 0) Line = QCoreApplication::translate("TQuiz", "Practice %1: %2").arg(FPractiseRound).arg(Line);
-    //: The score line with the clock: %1 the score, %2 the time ("3:05").
-    if (FClock) Line = QCoreApplication::translate("TQuiz", "%1, time %2").arg(Line, Q(ClockText(Elapsed())));
-    return Line.toStdString();
+    std::string Line = FTexts.ScoreLine(FRightCount, FQuizPos, FRoundSize);
+    if (FPractiseRound > 0)
+        //: The score line of a practise round: %1 the round's number, %2 its score.
+        Line = Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "Practice %1: %2")), {int64_t(FPractiseRound), Line});
+    if (FClock)
+        //: The score line with the clock: %1 the score, %2 the time ("3:05").
+        Line = Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "%1, time %2")), {Line, ClockText(Elapsed())});
+    return Line;
 }
 
 std::string TQuiz::BestNote() const {
@@ -349,30 +371,33 @@ std::string TQuiz::BestNote() const {
     const std::optional<TQuizScore> Best = FBests.Best(BestKey());
     if (!Best) return {};
     //: The best to beat at the start of a timed quiz: %n right answers, %1 the time ("3:05").
-    return EnglishPlural(QCoreApplication::translate("TQuiz", "Your best: %n right in %1.", nullptr, Best->Right), Best->Right)
-        .replace(QLatin1String("%1"), Q(ClockText(Best->Millis)))
-        .toStdString();
+    return Format(Counted(QT_TRANSLATE_N_NOOP("TQuiz", "Your best: %n right in %1."), Best->Right),
+                  {ClockText(Best->Millis)});
 }
 
 std::string TQuiz::MissLine(const TQuizMiss& Miss) const {
-    const QString Asked = FRoundAsk == TQuizAsk::Name
-                              ? Q(Plain(Miss.Asked))
-                              //: A missed capital or abbreviation with its state: "Austin (Texas)".
-                              : QCoreApplication::translate("TQuiz", "%1 (%2)").arg(Q(AnswerText(Miss.Asked, FRoundAsk)), Q(Plain(Miss.Asked)));
+    const std::string Asked =
+        FRoundAsk == TQuizAsk::Name
+            ? Plain(Miss.Asked)
+            //: A missed capital or abbreviation with its state: "Austin (Texas)".
+            : Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "%1 (%2)")), {AnswerText(Miss.Asked, FRoundAsk), Plain(Miss.Asked)});
     if (FLastMode == TQuizMode::Find)
         //: A line of the results: %1 what was asked, %2 the state clicked instead.
-        return QCoreApplication::translate("TQuiz", "%1: you clicked %2").arg(Asked, Q(Plain(Miss.Answered))).toStdString();
+        return Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "%1: you clicked %2")), {Asked, Plain(Miss.Answered)});
     //: A line of the results: %1 what was asked, %2 what was picked in the list instead.
-    return QCoreApplication::translate("TQuiz", "%1: you picked %2").arg(Asked, Q(Trim(AnswerText(Miss.Answered, FRoundAsk)))).toStdString();
+    return Format(Tr(QT_TRANSLATE_NOOP("TQuiz", "%1: you picked %2")),
+                  {Asked, Trim(AnswerText(Miss.Answered, FRoundAsk))});
 }
 
 std::string TQuiz::ResultsSummary() const {
     const int32_t Missed = int32_t(FMisses.size());
     if (Missed == 0)
-        return EnglishPlural(QCoreApplication::translate("TQuiz", "All %n right. Well done!", nullptr, FRoundSize), FRoundSize)
-            .toStdString();
+        return Counted(QT_TRANSLATE_N_NOOP("TQuiz", "All %n right. Well done!"), FRoundSize);
     //: The head of the results: %n states missed, %1 the states asked ("%n right out of 48").
-    return EnglishPlural(QCoreApplication::translate("TQuiz", "You missed %n state(s) of %1.", nullptr, Missed), Missed)
-        .replace(QLatin1String("%1"), QString::number(FRoundSize))
-        .toStdString();
+    return Format(Counted(QT_TRANSLATE_N_NOOP("TQuiz", "You missed %n state(s) of %1."), Missed),
+                  {int64_t(FRoundSize)});
+}
+
+std::string TQuiz::Counted(const char* Source, int32_t Count) const {
+    return FTexts.Counted ? FTexts.Counted(Source, Count) : EnglishCounted(Source, Count);
 }

@@ -105,6 +105,12 @@ struct TQuizTexts {
     std::function<std::string(int State)> StateName;
     // The score line: Right answers out of Turns taken, of Total turns.
     std::function<std::string(int32_t Right, int32_t Turns, int32_t Total)> ScoreLine;
+    // One of the quiz's texts with a count (%n) in the running language's
+    // plural forms; without it, English: "(s)" is "s" but for one.
+    std::function<std::string(const char* Source, int32_t Count)> Counted;
+    // Which way and how far the Asked state lies from the one Picked; without
+    // it a wrong answer says nothing of the way.
+    std::function<std::string(int Picked, int Asked)> WayFrom;
 };
 
 class TQuiz {
@@ -206,6 +212,8 @@ private:
     TQuizTurn TakeTurn(bool Right, int Answered, std::string Feedback);
     void RoundOver();
     std::string Plain(int State) const;
+    // Source (a text of the quiz's with %n) for Count, in the running language.
+    std::string Counted(const char* Source, int32_t Count) const;
 
     TQuizTexts FTexts;
     TRandom& FRandom;

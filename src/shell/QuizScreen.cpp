@@ -21,7 +21,12 @@
 TQuizScreen::TQuizScreen(const TParts& Parts, IWorldCalls& World, TRandom& Random)
     : FParts(Parts),
       FWorld(World),
-      FQuiz(TQuizTexts{[&List = Parts.List](int State) { return List.Name(State); }, ScoreText}, Random) {
+      FQuiz(TQuizTexts{[&List = Parts.List](int State) { return List.Name(State); }, ScoreText, CountedText,
+                       [&List = Parts.List](int Picked, int Asked) {
+                           return TStateWords::WayFrom(Picked, Asked, [&List](int State) { return List.Name(State); })
+                               .toStdString();
+                       }},
+            Random) {
     // What a screen reader hears of the lines below the map.
     FAnnouncer = new TQtAnnouncer(&FParts.Window);
     FAnnouncer->setObjectName("lblAnnouncement");

@@ -10,6 +10,10 @@ QString EnglishPlural(QString Text, int32_t Count) {
 }
 }  // namespace
 
+std::string CountedText(const char* Source, int32_t Count) {
+    return EnglishPlural(QCoreApplication::translate("TQuiz", Source, nullptr, Count), Count).toStdString();
+}
+
 std::string ScoreText(int32_t Right, int32_t Turns, int32_t Total) {
     const int32_t ToGo = Total - Turns;
     const QString Taken = EnglishPlural(QCoreApplication::translate("TQuiz", "%n turn(s)", nullptr, Turns), Turns);

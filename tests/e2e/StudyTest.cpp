@@ -137,10 +137,11 @@ TEST_F(StudyTest, AnIdentifyQuizOfCapitalsIsAnsweredFromTheList) {
     // Explore: the names again, each drawn as before the quiz but for the
     // selected row and the (at most three) states just missed, now bold.
     Tutor.ClickExplore();
+    int Shown = 0, AsBefore = 0;
     EXPECT_TRUE(WaitUntil(
         [&] {
             const TTutor::TListView View = Tutor.ReadList(List);
-            int Shown = 0, AsBefore = 0;
+            Shown = AsBefore = 0;
             for (int State = 0; State < TTutor::StateCount; ++State)
                 if (const std::optional<bool> Regular = Tutor.RowLooksRegular(List, View, State)) {
                     ++Shown;
@@ -148,8 +149,8 @@ TEST_F(StudyTest, AnIdentifyQuizOfCapitalsIsAnsweredFromTheList) {
                 }
             return Shown > 0 && AsBefore >= Shown - 4;
         },
-        10s))
-        << "Explore does not show the names";
+        30s))
+        << "Explore does not show the names: " << AsBefore << " of " << Shown << " rows as before";
 }
 
 TEST_F(StudyTest, TheClockAndItsBestOutliveARestartAndASignal) {

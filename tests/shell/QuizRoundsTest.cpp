@@ -59,7 +59,7 @@ TEST(QuizRounds, APractiseRoundAsksExactlyTheMissedStatesOnce) {
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(testing::Message() << uint32_t(Case.Mode) << " missing " << Case.Wrong.size());
         RandomSource().Seed(11);
-        TQuiz Quiz({NameOf, ScoreText}, RandomSource());
+        TQuiz Quiz({NameOf, ScoreText, nullptr, nullptr}, RandomSource());
         Quiz.SetMode(Case.Mode);
         EXPECT_FALSE(Quiz.Practise()) << "a running quiz has nothing to practise yet";
         const std::vector<int> Asked = PlayRound(Quiz, Case.Wrong);
@@ -98,7 +98,7 @@ TEST(QuizRounds, APractiseRoundAsksExactlyTheMissedStatesOnce) {
 
 TEST(QuizRounds, PractiseAgainAsksOnlyWhatThePractiseMissed) {
     RandomSource().Seed(3);
-    TQuiz Quiz({NameOf, ScoreText}, RandomSource());
+    TQuiz Quiz({NameOf, ScoreText, nullptr, nullptr}, RandomSource());
     Quiz.SetMode(TQuizMode::Find);
     PlayRound(Quiz, {Georgia, Maine, Texas, Oregon});
     ASSERT_TRUE(Quiz.Practise());
@@ -128,7 +128,7 @@ TEST(QuizRounds, PractiseOrderIsShuffledFromTheRandomSource) {
     std::set<std::vector<int>> Orders;
     for (uint32_t Seed : {1u, 2u, 3u, 4u}) {
         RandomSource().Seed(Seed);
-        TQuiz Quiz({NameOf, ScoreText}, RandomSource());
+        TQuiz Quiz({NameOf, ScoreText, nullptr, nullptr}, RandomSource());
         Quiz.SetMode(TQuizMode::Identify);
         PlayRound(Quiz, Wrong);
         std::vector<int> Missed;
@@ -181,7 +181,7 @@ TEST(QuizRounds, ARegionQuizAsksOnlyItsStatesAndAStateOutsideIsWrong) {
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(RegionName(Case.Region));
-        TQuiz Quiz({NameOf, ScoreText}, RandomSource());
+        TQuiz Quiz({NameOf, ScoreText, nullptr, nullptr}, RandomSource());
         Quiz.SetRegion(Case.Region);
         Quiz.SetMode(Case.Mode);
         const std::vector<int> Members = RegionStates(Case.Region);
@@ -243,7 +243,7 @@ TEST(QuizRounds, CapitalsAndAbbreviationsAreAskedAndJudgedInBothQuizzes) {
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Feedback);
         // A quiz of the South, until one asks Texas first.
-        TQuiz Quiz({NameOf, ScoreText}, RandomSource());
+        TQuiz Quiz({NameOf, ScoreText, nullptr, nullptr}, RandomSource());
         Quiz.SetAsk(Case.Ask);
         Quiz.SetRegion(TRegion::South);
         for (uint32_t Seed = 1; Seed < 200; ++Seed) {
@@ -267,7 +267,7 @@ TEST(QuizRounds, CapitalsAndAbbreviationsAreAskedAndJudgedInBothQuizzes) {
 }
 
 TEST(QuizRounds, TheAnswerTextFollowsWhatIsAsked) {
-    TQuiz Quiz({NameOf, ScoreText}, RandomSource());
+    TQuiz Quiz({NameOf, ScoreText, nullptr, nullptr}, RandomSource());
     EXPECT_EQ(Quiz.AnswerText(Texas), NameOf(Texas));
     EXPECT_EQ(Quiz.AnswerText(Texas, TQuizAsk::Capital), "Austin");
     EXPECT_EQ(Quiz.AnswerText(Georgia, TQuizAsk::Abbreviation), "GA");
@@ -318,7 +318,7 @@ TEST(QuizRounds, ABestIsMostRightThenLeastTime) {
 
 TEST(QuizRounds, ATimedQuizKeepsItsBestAndTellsWhenItWasBeaten) {
     int64_t Now = 5000;
-    TQuiz Quiz({NameOf, ScoreText}, RandomSource());
+    TQuiz Quiz({NameOf, ScoreText, nullptr, nullptr}, RandomSource());
     Quiz.SetClock([&] { return Now; });
     Quiz.SetRegion(TRegion::Northeast);
     struct TRound {

@@ -7,6 +7,7 @@
 #include "MessageTexts.h"
 #include "Quiz.h"
 #include "QuizTexts.h"
+#include "StateWords.h"
 #include "Random.h"
 #include "Text.h"
 
@@ -29,7 +30,7 @@ TEST(QuizRules, AnAnswerCountsOnlyInItsOwnRunningQuiz) {
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(testing::Message() << uint32_t(Case.Mode) << (Case.ByMap ? " map " : " list ") << Case.Answer);
-        TQuiz Quiz({NameOf, ScoreText}, RandomSource());
+        TQuiz Quiz({NameOf, ScoreText, nullptr, nullptr}, RandomSource());
         Quiz.SetMode(Case.Mode);
         const auto Turn = Case.ByMap ? Quiz.AnswerFind(Case.Answer) : Quiz.AnswerIdentify(Case.Answer);
         EXPECT_EQ(Turn.has_value(), Case.Counts);
@@ -41,7 +42,10 @@ TEST(QuizRules, AWholeQuizScoresAndMarksTheAskedStates) {
     for (TQuizMode Mode : {TQuizMode::Find, TQuizMode::Identify}) {
         SCOPED_TRACE(uint32_t(Mode));
         RandomSource().Seed(7);
-        TQuiz Quiz({NameOf, ScoreText}, RandomSource());
+        const auto WayFrom = [](int Picked, int Asked) {
+            return TStateWords::WayFrom(Picked, Asked, NameOf).toStdString();
+        };
+        TQuiz Quiz({NameOf, ScoreText, CountedText, WayFrom}, RandomSource());
         Quiz.SetMode(Mode);
         std::vector<int> Missed;
         for (int Turn = 0; Turn < StateCount; ++Turn) {
@@ -91,7 +95,7 @@ TEST(QuizRules, AWholeQuizScoresAndMarksTheAskedStates) {
 }
 
 TEST(QuizRules, PromptsNumberTheTurns) {
-    TQuiz Quiz({NameOf, ScoreText}, RandomSource());
+    TQuiz Quiz({NameOf, ScoreText, nullptr, nullptr}, RandomSource());
     Quiz.SetMode(TQuizMode::Find);
     EXPECT_EQ(Quiz.Prompt(), Format(LoadText(Msg::FindPrompt), {int64_t(1), NameOf(Quiz.Asked())}));
     Quiz.AnswerFind(Quiz.Asked());
