@@ -310,7 +310,7 @@
     </message>
     <message>
         <source>© 2000 The Hobbeck Web Center. All rights reserved.</source>
-        <translation>© 2000 The Hobbeck Web Center. Derechos reservados</translation>
+        <translation>© 2000 The Hobbeck Web Center. Todos los derechos reservados.</translation>
     </message>
 </context>
 <context>

@@ -398,6 +398,20 @@ TEST(TranslationFitTest, EveryDialogTextFitsItsControl) {
         for (QWidget* Control : Dialog->findChildren<QWidget*>()) {
             const QString Key = Dialog->objectName() + "." + Control->objectName();
             ASSERT_TRUE(Designed.count(Key)) << Key.toStdString();
+            if (Key == "DlgAbout.Label5") {
+                // The rights notice alone on its row: its line widens inside
+                // the bevel, keeps its height and touches no other control.
+                EXPECT_EQ(Control->height(), Designed[Key].height());
+                EXPECT_TRUE(About.findChild<QWidget*>("Bevel1")->geometry().contains(Control->geometry()));
+                for (QWidget* Other : About.findChildren<QWidget*>())
+                    if (Other != Control && Other->objectName() != "Bevel1" && Other->parent() == Control->parent())
+                        EXPECT_FALSE(Other->geometry().intersects(Control->geometry())) << Other->objectName().toStdString();
+                EXPECT_EQ(qobject_cast<QLabel*>(Control)->text(),
+                          "© 2000 The Hobbeck Web Center. Todos los derechos reservados.");
+                ExpectFits(Control, Control->size());
+                ++Measured;
+                continue;
+            }
             // Nothing was grown for the translation.
             EXPECT_LE(Control->width(), Designed[Key].width()) << Key.toStdString();
             EXPECT_LE(Control->height(), Designed[Key].height()) << Key.toStdString();

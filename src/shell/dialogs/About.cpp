@@ -75,6 +75,20 @@ TDlgAbout::TDlgAbout(bool& ShowSplash, const std::string& AppTitle, QWidget* Par
 
 TDlgAbout::~TDlgAbout() = default;
 
+void TDlgAbout::WidenRightsNotice() {
+    // A notice longer than its line (the Spanish one) widens the line about
+    // its middle, inside the bevel: nothing else stands on that row.
+    QLabel* Notice = FUi->Label5;
+    const int Needed = Notice->fontMetrics().horizontalAdvance(Notice->text());
+    if (Needed <= Notice->width()) return;
+    const QRect Inside = FUi->Bevel1->geometry().adjusted(4, 0, -4, 0);
+    QRect Line = Notice->geometry();
+    const int Middle = Line.center().x();
+    Line.setWidth(std::min(Needed, Inside.width()));
+    Line.moveLeft(std::clamp(Middle - Line.width() / 2, Inside.left(), Inside.right() + 1 - Line.width()));
+    Notice->setGeometry(Line);
+}
+
 void TDlgAbout::BuildControls() {
     FUi = std::make_unique<Ui::DlgAbout>();
     FUi->setupUi(this);
@@ -85,6 +99,7 @@ void TDlgAbout::BuildControls() {
     FUi->lblURL->setText(QString::fromUtf8(MakerTexts::WebAddress));
     FUi->Label6->setText(MakerTexts::MakerText(MakerTexts::CreditLine));
     FUi->Label5->setText(MakerTexts::MakerText(MakerTexts::RightsNotice));
+    WidenRightsNotice();
     GrowWrappedLabels(this);
 
     connect(FUi->cmdOK, &QPushButton::clicked, this, Guarded([this] { accept(); }));

@@ -86,6 +86,8 @@ private:
     QString Caption() const;
     // Makes the controls and gives them what the dialog's state says.
     void BuildControls();
+    // The rights notice on one line whatever its language.
+    void WidenRightsNotice();
     // The controls, made first if need be.
     Ui::DlgAbout& Controls();
     void ShowFlash();
