@@ -7,6 +7,9 @@ bash scripts/install-deps.sh test
 # Rebuilds in another clone of the same tree reuse the compiler cache.
 if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+    # The debug information names the build folder, and ccache would hash it:
+    # every other clone would then miss the cache.
+    export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 fi
 cmake --preset asan >/dev/null
 TIMEFORMAT="test.sh: the build took %0R s (processor time %0U s user, %0S s system)"

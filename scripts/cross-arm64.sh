@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh arm64
 if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+    # The debug information names the build folder, and ccache would hash it:
+    # every other clone would then miss the cache.
+    export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 fi
 cmake --preset arm64 >/dev/null
 TIMEFORMAT="cross-arm64.sh: the arm64 build took %0R s (processor time %0U s user, %0S s system)"

@@ -9,6 +9,9 @@ seconds="${1:-60}"
 bash scripts/install-deps.sh test
 if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+    # The debug information names the build folder, and ccache would hash it:
+    # every other clone would then miss the cache.
+    export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 fi
 cmake --preset fuzz >/dev/null
 TIMEFORMAT="fuzz-ci.sh: the fuzz targets built in %0R s (processor time %0U s user, %0S s system)"
